@@ -112,9 +112,11 @@ std::vector<int> memberSheets(const std::vector<PlayerTab> &tabs, const MemberFi
     const QString categorie = member.value(f.categorie).toString();
     for (int s : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 19}) {
         const PlayerTab &tab = tabs.at(std::size_t(sheetTab(s)));
+        // Unlike the screen's category tab, the sheet lists every member of
+        // the category, a coach or committee member without a team included:
+        // the category sheets are the club's head count.
         if (tab.category == categorie) {
-            if (onTab(tab, f, member))
-                sheets.push_back(s);
+            sheets.push_back(s);
             break;
         }
     }
@@ -190,8 +192,8 @@ bool exportPlayerWorkbook(data::Table &joueurs, const data::Parametres &p, QWidg
     }
     // The fields the sheet choice reads, in a record of the table's width.
     std::vector<QVariant> roles(def.fields.size());
-    const int roleFields[] = {f.categorie, f.equipe,         f.membreBureau, f.educateur,
-                              f.arbitre,   f.arbitreDelegue, f.arbitreTable, f.paye};
+    const int roleFields[] = {f.categorie,      f.membreBureau, f.educateur, f.arbitre,
+                              f.arbitreDelegue, f.arbitreTable, f.paye};
 
     std::vector<Cell> cells(columns.size());
     const int count = joueurs.recordCount();

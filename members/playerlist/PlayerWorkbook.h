@@ -41,9 +41,9 @@ int sheetTab(int sheet);
 QStringList workbookSheetNames(const std::vector<PlayerTab> &tabs);
 
 // The sheets (0-based, ascending) on which the member gets a line: his
-// category's (the first category sheet of that name, left out as on screen
-// for a coach or committee member without a team), then "Bureau",
-// "Educateurs-Dirigeants", "Arbitres" as his roles say.
+// category's (the first category sheet of that name, whatever his team),
+// then "Bureau", "Educateurs-Dirigeants", "Arbitres" as his roles say; up to
+// four lines in all.
 std::vector<int> memberSheets(const std::vector<PlayerTab> &tabs, const MemberFields &f,
                               const data::RecordView &member);
 

@@ -39,6 +39,13 @@ TEST_F(PlayerWorkbookTest, MembersGetALineOnEachOfTheirSheetsAtTheNextFreeRow)
     fx.addPlayer("BUREAU", "Marc", {{"Membre bureau", true}, {"Arbitre", true}, {"Equipe", "E1"}});
     fx.addPlayer("COACH", "Luc", {{"Educateur", true}, {"Equipe", noTeam}, {"Paye", true}});
     fx.addPlayer("LOISIR", "Eve", {{"Categorie", "Loisirs"}, {"Paye", true}});
+    fx.addPlayer("TOUT", "Ana",
+                 {{"Categorie", "Cadets"},
+                  {"Membre bureau", true},
+                  {"Educateur", true},
+                  {"Arbitre Table", true},
+                  {"Equipe", noTeam},
+                  {"Paye", true}});
     const XlsxBook book = exportBook();
 
     EXPECT_EQ(book.sheetNames(),
@@ -54,12 +61,14 @@ TEST_F(PlayerWorkbookTest, MembersGetALineOnEachOfTheirSheetsAtTheNextFreeRow)
             out.append(s.text(QStringLiteral("A%1").arg(row)));
         return out;
     };
-    // The coach without a team is left off his category's sheet, as on screen.
-    EXPECT_EQ(names("Seniors"), QStringList({"AAA", "BUREAU"}));
+    // Members without a team keep their category's line (the screen's tab
+    // hides them, the head count does not): up to four lines for one member.
+    EXPECT_EQ(names("Seniors"), QStringList({"AAA", "BUREAU", "COACH"}));
+    EXPECT_EQ(names("Cadets"), QStringList({"TOUT"}));
     EXPECT_EQ(names("Minibad"), QStringList({"ARB"}));
-    EXPECT_EQ(names("Bureau"), QStringList({"BUREAU"}));
-    EXPECT_EQ(names("Arbitres"), QStringList({"ARB", "BUREAU"}));
-    EXPECT_EQ(names("Educateurs-Dirigeants"), QStringList({"COACH"}));
+    EXPECT_EQ(names("Bureau"), QStringList({"BUREAU", "TOUT"}));
+    EXPECT_EQ(names("Arbitres"), QStringList({"ARB", "BUREAU", "TOUT"}));
+    EXPECT_EQ(names("Educateurs-Dirigeants"), QStringList({"COACH", "TOUT"}));
     EXPECT_EQ(names("Loisirs"), QStringList({"LOISIR"}));
 
     // Unpaid members are grey on every sheet, across the 50 columns.
@@ -67,8 +76,8 @@ TEST_F(PlayerWorkbookTest, MembersGetALineOnEachOfTheirSheetsAtTheNextFreeRow)
         const char *sheet;
         int row;
         bool unpaid;
-    } rows[] = {{"Seniors", 2, false}, {"Seniors", 3, true},  {"Minibad", 2, true}, {"Bureau", 2, true},
-                {"Arbitres", 2, true}, {"Arbitres", 3, true}, {"Loisirs", 2, false}};
+    } rows[] = {{"Seniors", 2, false}, {"Seniors", 3, true},  {"Seniors", 4, false}, {"Minibad", 2, true},
+                {"Bureau", 2, true},   {"Arbitres", 2, true}, {"Arbitres", 3, true}, {"Loisirs", 2, false}};
     for (const auto &r : rows) {
         const XlsxSheet &s = book.sheet(QString::fromUtf8(r.sheet));
         for (const char *column : {"A", "J", "AX"})
