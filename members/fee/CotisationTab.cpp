@@ -298,10 +298,22 @@ void CotisationTab::educateurToggled(bool on)
 
 void CotisationTab::loisirsToggled(bool on)
 {
-    if (!editing(d_->t) || feePaid())
+    data::Table &t = d_->t;
+    if (!editing(t))
         return;
+    // A paid member's fee and remaining due are what the payments settled:
+    // only the category, and with it the member's tab, follows the tick.
+    const bool paid = feePaid();
+    const QString cotisation = QStringLiteral("Cotisation");
+    const QString restant = QStringLiteral("Restant du");
+    const QVariant paidFee = t.value(cotisation);
+    const QVariant paidRemaining = t.value(restant);
     d_->busy = true;
-    fee::loisirsToggled(d_->md, d_->t, data::parametres(), on);
+    fee::loisirsToggled(d_->md, t, data::parametres(), on);
+    if (paid) {
+        t.setValue(cotisation, paidFee);
+        t.setValue(restant, paidRemaining);
+    }
     d_->busy = false;
 }
 

@@ -39,7 +39,8 @@ public:
     // After the window set the category and its fee: the fee with every
     // discount. Nothing changes while the fee is paid.
     void categoryChanged();
-    // The header's ticks "Educateur ou dirigeant" and "Loisirs".
+    // The header's ticks "Educateur ou dirigeant" and "Loisirs". On a paid
+    // member "Loisirs" changes the category only, never the fee.
     void educateurToggled(bool on);
     void loisirsToggled(bool on);
     // `Restant du` from the fee and the instalments paid.

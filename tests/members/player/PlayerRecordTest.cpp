@@ -249,6 +249,42 @@ TEST_F(PlayerRecordTest, APaidMemberKeepsItsFeeWhenTheBirthDateChanges)
     EXPECT_EQ(modals.pending(), 0);
 }
 
+// "Loisirs" moves a paid member to the leisure category and back (so to
+// another tab of the list); what the payments settled stays.
+TEST_F(PlayerRecordTest, LoisirsOnAPaidMemberChangesTheCategoryNotTheFee)
+{
+    joueurs().edit();
+    joueurs().setValue(QStringLiteral("Paye"), true);
+    joueurs().setValue(QStringLiteral("Restant du"), 0.0);
+    joueurs().post();
+    const QString ageCategory = members::classe(members::litCategories(md(), QStringLiteral("Homme")), p,
+                                                1990, QStringLiteral("COMPETITION"))
+                                    .categorie;
+
+    ui::ScriptedModals modals;
+    modals.push([&, this](QDialog &d) {
+        data::Table &j = joueurs();
+        auto *loisirs = child<QCheckBox>(d, QStringLiteral("Foot loisirs"));
+        for (const bool on : {true, false}) {
+            loisirs->click();
+            EXPECT_EQ(j.asBool(QStringLiteral("Foot loisirs")), on);
+            EXPECT_EQ(j.asString(QStringLiteral("Categorie")), on ? QStringLiteral("Loisirs") : ageCategory);
+            EXPECT_EQ(j.asMoney(QStringLiteral("Cotisation")), data::Money::fromDouble(120)) << on;
+            EXPECT_EQ(j.asMoney(QStringLiteral("Restant du")), data::Money()) << on;
+        }
+        loisirs->click();
+        window(d).navigator()->click(ui::NavButton::Post);
+        quit(d);
+    });
+    TEditJoueurs w(md());
+    w.Affiche();
+    EXPECT_EQ(modals.pending(), 0);
+    auto s = stored();
+    EXPECT_EQ(s->asString(QStringLiteral("Categorie")), QStringLiteral("Loisirs"));
+    EXPECT_EQ(s->asMoney(QStringLiteral("Cotisation")), data::Money::fromDouble(120));
+    EXPECT_TRUE(s->asBool(QStringLiteral("Paye")));
+}
+
 TEST_F(PlayerRecordTest, LeavingSettlesACoveredFeeAndDropsAStrayTitle)
 {
     joueurs().edit();
