@@ -3,6 +3,7 @@
 #include "core/report/StandardFrame.h"
 #include "data/AppFolders.h"
 #include "data/Table.h"
+#include "members/fee/FeeCalculation.h"
 
 namespace corvane::members {
 
@@ -210,6 +211,21 @@ std::unique_ptr<Report> makeTQEditJoueur(data::Table &t, const QImage &photo, co
         .named(QStringLiteral("DerniereModification"));
     d.setHeight(g.y());
     return r;
+}
+
+QString attestationRefusal(const data::Table &t)
+{
+    if (t.asBool(QStringLiteral("Paye")))
+        return {};
+    // The stored remaining due may lag behind the ticks; the payments decide.
+    const data::Money due = fee::remainingDue(t);
+    if (due <= data::Money())
+        return {};
+    return QStringLiteral("La cotisation de ") + t.asString(QStringLiteral("Nom")) + QLatin1Char(' ') +
+           t.asString(QStringLiteral("Prenom")) +
+           QStringLiteral(" n'est pas entièrement réglée (reste dû : ") + due.format() +
+           QStringLiteral(").\rL'attestation de paiement ne peut être délivrée qu'une fois la cotisation "
+                          "payée.");
 }
 
 QString phraseAttestation(const data::Parametres &p)

@@ -27,6 +27,12 @@ std::unique_ptr<core::report::Report> makeTQAttestation(data::Table &joueurs, co
                                                         const data::Parametres &p = data::parametres(),
                                                         const QDate &jour = QDate::currentDate());
 
+// An attestation of payment certifies money received: while the current
+// member's fee is not fully paid (neither ticked paid nor covered by the
+// instalments paid) it is refused, and this is the French reason shown;
+// empty when it may be made.
+QString attestationRefusal(const data::Table &joueurs);
+
 // The attestation's sentence for the signatory of the club.
 QString phraseAttestation(const data::Parametres &p);
 

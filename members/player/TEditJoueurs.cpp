@@ -1069,6 +1069,10 @@ void TEditJoueurs::printAttestation()
     Table *t = table();
     if (!t->isActive() || t->isEmpty())
         return;
+    if (const QString refusal = attestationRefusal(*t); !refusal.isEmpty()) {
+        ui::Messages::warning(refusal, this);
+        return;
+    }
     QImage logo;
     try {
         data::OpenedTable param(d_->md.table(QStringLiteral("Param")));

@@ -1,6 +1,7 @@
 #include "members/player/TEditJoueurs.h"
 
 #include "core/report/Page.h"
+#include "core/report/PrintSink.h"
 #include "data/AppFolders.h"
 #include "members/Categorie.h"
 #include "members/player/Photo.h"
@@ -403,6 +404,66 @@ TEST_F(PlayerRecordTest, SheetAndAttestationCarryTheRightTexts)
     EXPECT_EQ(a.text(QStringLiteral("QRDDJS")), p.ligneEnregistrement);
     EXPECT_EQ(a.text(QStringLiteral("QRVersion")), data::VersionText);
     EXPECT_NE(a.item(QStringLiteral("Logo")), nullptr);
+}
+
+// A certificate of payment is made only for money received: 65 of 120 paid
+// is refused with the amount still due, a fee covered or ticked paid is not.
+TEST_F(PlayerRecordTest, AttestationIsRefusedUntilTheFeeIsFullyPaid)
+{
+    const struct {
+        double instalment;
+        bool instalmentPaid, paye;
+        const char *due; // empty: the attestation is made
+    } cases[] = {{65, true, false, "55,00"},
+                 {65, false, false, "120,00"},
+                 {120, true, false, ""},
+                 {65, true, true, ""}};
+    for (const auto &c : cases) {
+        setInstalment(1, c.instalment);
+        joueurs().setValue(QStringLiteral("Paye acc1"), c.instalmentPaid);
+        joueurs().setValue(QStringLiteral("Paye"), c.paye);
+        const QString refusal = members::attestationRefusal(joueurs());
+        if (*c.due)
+            EXPECT_TRUE(
+                refusal.startsWith(QStringLiteral("La cotisation de DURAND Paul n'est pas entièrement "
+                                                  "réglée (reste dû : %1")
+                                       .arg(QString::fromUtf8(c.due))))
+                << refusal.toStdString();
+        else
+            EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+    }
+    joueurs().cancel();
+
+    // From the window: the warning, and nothing reaches the printer.
+    setInstalment(1, 65);
+    joueurs().setValue(QStringLiteral("Paye acc1"), true);
+    joueurs().setValue(QStringLiteral("Restant du"), 55.0);
+    joueurs().post();
+    data::parametres().previsualisation = false;
+    core::report::RecordedPrints prints;
+    ui::ScriptedModals modals;
+    modals.push([this](QDialog &d) {
+        child<QToolButton>(d, QStringLiteral("Atteste"))->click();
+        ASSERT_EQ(messages.shown().size(), 1u);
+        EXPECT_EQ(messages.shown()[0].kind, ui::MessageKind::Warning);
+        EXPECT_TRUE(messages.shown()[0].text.contains(QStringLiteral("attestation de paiement")));
+        quit(d);
+    });
+    TEditJoueurs w(md());
+    w.Affiche();
+    EXPECT_EQ(modals.pending(), 0);
+    EXPECT_EQ(prints.jobs(), 0);
+
+    joueurs().edit();
+    joueurs().setValue(QStringLiteral("Paye"), true);
+    joueurs().post();
+    modals.push([](QDialog &d) {
+        child<QToolButton>(d, QStringLiteral("Atteste"))->click();
+        quit(d);
+    });
+    w.Affiche();
+    EXPECT_EQ(prints.jobs(), 1);
+    EXPECT_EQ(messages.shown().size(), 1u);
 }
 
 // The photo folder with pictures written under the given names; "bad" files
