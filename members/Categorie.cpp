@@ -5,6 +5,8 @@
 #include "data/Parametres.h"
 #include "data/Table.h"
 
+#include <algorithm>
+
 namespace corvane::members {
 
 namespace {
@@ -39,6 +41,25 @@ QString categorieDeLAge(const QList<CategorieAge> &categories, int age)
     return categories.isEmpty() ? QString() : categories.first().nom;
 }
 
+std::optional<int> anneeNaissanceProbable(const QList<CategorieAge> &categories, const data::Parametres &p,
+                                          const QString &categorie, bool adulte)
+{
+    if (p.anneeSaison <= 0)
+        return std::nullopt;
+    int debut = 0; // the category's youngest age: one above the limit before it
+    for (const CategorieAge &c : categories) {
+        if (c.nom == categorie) {
+            const int fin = std::max(debut, std::min(c.ageFin, debut + 20));
+            return p.anneeSaison - (debut + fin) / 2;
+        }
+        debut = c.ageFin + 1;
+    }
+    constexpr int premiereAdulte = 6; // the seventh category, as for `Jeune`
+    if (adulte && categories.size() > premiereAdulte)
+        return anneeNaissanceProbable(categories, p, categories.at(premiereAdulte).nom);
+    return std::nullopt;
+}
+
 Classement classe(const QList<CategorieAge> &categories, const data::Parametres &p, int anneeNaissance,
                   const QString &activite)
 {
@@ -63,8 +84,8 @@ Classement classe(const QList<CategorieAge> &categories, const data::Parametres 
 
     // The seventh and eighth categories of each sex are the adults'.
     const auto &emplacements = p.categories;
-    r.jeune = !(r.categorieAge == emplacements[7] || r.categorieAge == emplacements[8] || r.categorieAge == emplacements[27] ||
-                r.categorieAge == emplacements[28]);
+    r.jeune = !(r.categorieAge == emplacements[7] || r.categorieAge == emplacements[8] ||
+                r.categorieAge == emplacements[27] || r.categorieAge == emplacements[28]);
     return r;
 }
 

@@ -48,6 +48,15 @@ struct Classement {
 Classement classe(const QList<CategorieAge> &categories, const data::Parametres &p, int anneeNaissance,
                   const QString &activite);
 
+// A likely birth year for a member without a birth date, where the date
+// picker opens: the middle of the ages of his age category `categorie` in
+// the season of `p` (the last category, open-ended, counted twenty years
+// wide); for an `adulte` (leisure, committee, coach) not filed under an age
+// category, the same for the first adults' category (the seventh). Nothing
+// when neither tells an age.
+std::optional<int> anneeNaissanceProbable(const QList<CategorieAge> &categories, const data::Parametres &p,
+                                          const QString &categorie, bool adulte = false);
+
 // Classifies the member and writes `Cotisation`, `Jeune`, `Autorisation
 // parentale` (and for a leisure member `Categorie` and `Loisirs2`) into the
 // current record of `membre`, which the caller has put in editing. Returns

@@ -37,17 +37,26 @@ void FieldDateEdit::setReadOnly(bool readOnly)
     button_->setEnabled(!readOnly);
 }
 
+void FieldDateEdit::setPickerStart(std::function<QDate()> start)
+{
+    pickerStart_ = std::move(start);
+}
+
 bool FieldDateEdit::chooseDate()
 {
-    if (isReadOnly() || !binding_->table() || !binding_->table()->isActive())
+    const data::Table *t = binding_->table();
+    // Nothing to date without a record.
+    if (isReadOnly() || !t || !t->isActive() || (!t->isEditing() && t->isEmpty()))
         return false;
-    const auto chosen = TDateForm::choose(binding_->value().toDate(), this);
-    if (!chosen)
-        return false;
-    if (!binding_->write(*chosen))
-        return false;
-    refresh();
-    return true;
+    QDate start = binding_->value().toDate();
+    if (!start.isValid() && pickerStart_)
+        start = pickerStart_();
+    const auto chosen = TDateForm::choose(start, this);
+    const bool stored = chosen && binding_->write(*chosen);
+    if (stored)
+        refresh();
+    emit pickerClosed(stored);
+    return stored;
 }
 
 bool FieldDateEdit::eventFilter(QObject *watched, QEvent *event)

@@ -13,7 +13,6 @@
 #include "members/player/PlayerSheets.h"
 #include "ui/Fields.h"
 #include "ui/Messages.h"
-#include "ui/TDateForm.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -228,11 +227,9 @@ void TEditJoueurs::buildHeader(QWidget *header)
     d_->prenom->setObjectName(kPrenom);
     d_->naissance = new ui::FieldDateEdit(t, kNaissance, header);
     d_->naissance->setObjectName(kNaissance);
-    // Its own picker: it starts fifteen years back and the category follows.
-    disconnect(d_->naissance->button(), nullptr, d_->naissance, nullptr);
-    d_->naissance->lineEdit()->removeEventFilter(d_->naissance);
-    d_->naissance->lineEdit()->installEventFilter(this);
-    connect(d_->naissance->button(), &QToolButton::clicked, this, [this] { chooseBirthDate(); });
+    // Empty, its picker opens on a likely year; chosen or not, the category follows.
+    d_->naissance->setPickerStart([this] { return birthDateStart(); });
+    connect(d_->naissance, &ui::FieldDateEdit::pickerClosed, this, [this] { categoryTrigger(); });
     auto *categorie = new ui::FieldLineEdit(t, QStringLiteral("Categorie"), header);
     categorie->setObjectName(QStringLiteral("Categorie"));
     categorie->setReadOnly(true);
@@ -888,29 +885,25 @@ void TEditJoueurs::ensureEditing()
         t->edit();
 }
 
-void TEditJoueurs::chooseBirthDate()
+QDate TEditJoueurs::birthDateStart()
 {
-    if (!d_->naissance->button()->isEnabled())
-        return;
-    Table *t = table();
-    if (!t->isActive() || (!t->isEditing() && t->isEmpty()))
-        return;
-    QDate start = t->asDate(kNaissance);
-    if (!start.isValid())
-        start = QDate::currentDate().addYears(-15);
-    if (const auto chosen = ui::TDateForm::choose(start, this)) {
-        try {
-            d_->inTrigger = true;
-            ensureEditing();
-            t->setValue(kNaissance, *chosen);
-        } catch (const data::Aborted &) {
-        } catch (const data::StoreError &e) {
-            ui::Messages::error(e.message(), this);
-        }
-        d_->inTrigger = false;
+    // Fifteen years back, unless the record already tells an age: an age
+    // category, or the leisure, committee or coach tick of an adult.
+    const Table *t = table();
+    const QDate today = QDate::currentDate();
+    int years = 15;
+    try {
+        const bool adulte = t->asBool(QStringLiteral("Foot loisirs")) ||
+                            t->asBool(QStringLiteral("Membre bureau")) ||
+                            t->asBool(QStringLiteral("Educateur"));
+        if (const auto annee =
+                anneeNaissanceProbable(litCategories(d_->md, d_->sexe->currentText()), data::parametres(),
+                                       t->asString(QStringLiteral("Categorie")), adulte))
+            years = today.year() - *annee;
+    } catch (const data::StoreError &) {
+        // Categories unreadable: the usual start will do.
     }
-    // Chosen or not, the category follows the stored date.
-    categoryTrigger();
+    return today.addYears(-years);
 }
 
 void TEditJoueurs::categoryTrigger()
@@ -1113,10 +1106,6 @@ bool TEditJoueurs::eventFilter(QObject *watched, QEvent *event)
 {
     const bool press = event->type() == QEvent::MouseButtonPress;
     const bool dbl = event->type() == QEvent::MouseButtonDblClick;
-    if (watched == d_->naissance->lineEdit() && dbl) {
-        chooseBirthDate();
-        return true;
-    }
     if ((watched == d_->codePostal || watched == d_->ville) && press) {
         d_->villeButton->choisir();
         return true;

@@ -45,7 +45,7 @@ private:
     void loadPhoto();
     void clearPhoto();
     void updatePhotoFileName();
-    void chooseBirthDate();
+    QDate birthDateStart();
     void categoryTrigger();
     void sexeChanged();
     void activiteChanged();

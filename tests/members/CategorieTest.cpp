@@ -132,6 +132,31 @@ TEST_F(CategorieTest, NinthCategoryGetsItsSlotFeeAndAnUnknownNameKeepsTheFee)
     EXPECT_EQ(p.categories[10], QStringLiteral("Aucun"));
 }
 
+// The birth year the picker opens on for a member without a birth date:
+// for an age category, one the rule files under that same category, and a
+// plausible age for the open-ended last one.
+TEST_F(CategorieTest, LikelyBirthYearFallsInItsCategory)
+{
+    for (const char *sexe : {"Homme", "Femme"}) {
+        const QList<members::CategorieAge> categories =
+            members::litCategories(fx.md(), QString::fromUtf8(sexe));
+        ASSERT_EQ(categories.size(), 8);
+        for (const members::CategorieAge &c : categories) {
+            const std::optional<int> annee = members::anneeNaissanceProbable(categories, p, c.nom);
+            ASSERT_TRUE(annee.has_value()) << c.nom.toStdString();
+            EXPECT_EQ(classe(QString::fromUtf8(sexe), *annee).categorieAge, c.nom);
+        }
+        EXPECT_EQ(members::anneeNaissanceProbable(categories, p, categories.last().nom), 2026 - 46);
+        // No age category: an adult opens among the first adults' ages, anyone else nowhere in particular.
+        for (const char *nom : {"Loisirs", "", "Inconnue"}) {
+            EXPECT_FALSE(members::anneeNaissanceProbable(categories, p, QString::fromUtf8(nom)).has_value());
+            EXPECT_EQ(members::anneeNaissanceProbable(categories, p, QString::fromUtf8(nom), true),
+                      2026 - 27);
+        }
+        EXPECT_EQ(members::anneeNaissanceProbable(categories, p, categories.first().nom, true), 2026 - 4);
+    }
+}
+
 // The routine writes into the member being edited and leaves the category
 // table closed; for a competition member `Categorie` is the caller's.
 TEST_F(CategorieTest, WritesTheMemberRecordBeingEdited)

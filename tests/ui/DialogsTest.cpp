@@ -1,14 +1,18 @@
 #include "ui/ChoiceComboBox.h"
 #include "ui/Help.h"
+#include "ui/Messages.h"
 #include "ui/Modal.h"
 #include "ui/TChercherDlg.h"
 #include "ui/TDateForm.h"
 
 #include <QCalendarWidget>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -60,6 +64,107 @@ TEST(TDateForm, ChoosingAndCancelling)
     EXPECT_EQ(ui::TDateForm::choose(QDate(2012, 6, 15)), std::nullopt);
     modals.push([](QDialog &d) { QTest::keyClick(&d, Qt::Key_Escape); });
     EXPECT_EQ(ui::TDateForm::choose(QDate(2012, 6, 15)), std::nullopt);
+}
+
+TEST(TDateForm, TypedDatesAreCheckedAsDayMonthYear)
+{
+    const struct {
+        const char *typed;
+        QDate date;      // invalid: refused
+        const char *why; // the start of the reason
+    } cases[] = {
+        {"15/03/1980", QDate(1980, 3, 15), ""},
+        {" 1/2/2001 ", QDate(2001, 2, 1), ""},
+        {"15-03-1980", QDate(1980, 3, 15), ""},
+        {"15031980", QDate(1980, 3, 15), ""},
+        {"29.02.1980", QDate(1980, 2, 29), ""},
+        {"29/02/1981", {}, "La date « 29/02/1981 » n'existe pas."},
+        {"31/04/2020", {}, "La date « 31/04/2020 » n'existe pas."},
+        {"00/01/2020", {}, "La date « 00/01/2020 » n'existe pas."},
+        {"15/03/80", {}, "« 15/03/80 » n'est pas une date.\rTapez-la sous la forme jj/mm/aaaa"},
+        {"", {}, "Aucune date n'est tapée."},
+        {"15/03/1850", {}, "L'année doit être comprise entre 1900 et 2100."},
+    };
+    for (const auto &c : cases) {
+        QString why;
+        const std::optional<QDate> d = ui::TDateForm::parseTyped(QString::fromUtf8(c.typed), &why);
+        EXPECT_EQ(d.value_or(QDate()), c.date) << c.typed;
+        if (c.date.isValid())
+            EXPECT_TRUE(why.isEmpty()) << c.typed;
+        else
+            EXPECT_TRUE(why.startsWith(QString::fromUtf8(c.why))) << c.typed << ": " << why.toStdString();
+    }
+}
+
+TEST(TDateForm, ADateTypedIsChosenWithEnterAndAWrongOneIsRefused)
+{
+    ui::ScriptedMessages messages;
+    ui::ScriptedModals modals;
+    modals.push([](QDialog &d) {
+        auto &f = dynamic_cast<ui::TDateForm &>(d);
+        // The form opens with the date line ready to be typed over.
+        EXPECT_EQ(f.focusWidget(), f.dateLine());
+        EXPECT_EQ(f.dateLine()->text(), QStringLiteral("15/06/2012"));
+        EXPECT_EQ(f.dateLine()->selectedText(), f.dateLine()->text());
+        QTest::keyClicks(f.dateLine(), QStringLiteral("15/03/1980"));
+        QTest::keyClick(f.dateLine(), Qt::Key_Return);
+    });
+    EXPECT_EQ(ui::TDateForm::choose(QDate(2012, 6, 15)), QDate(1980, 3, 15));
+    EXPECT_TRUE(messages.shown().empty());
+
+    modals.push([&messages](QDialog &d) {
+        auto &f = dynamic_cast<ui::TDateForm &>(d);
+        QTest::keyClicks(f.dateLine(), QStringLiteral("31/02/1980"));
+        f.chooseButton()->click();
+        ASSERT_EQ(messages.shown().size(), 1u);
+        EXPECT_EQ(messages.shown()[0].kind, ui::MessageKind::Warning);
+        EXPECT_EQ(messages.shown()[0].text, QStringLiteral("La date « 31/02/1980 » n'existe pas."));
+        EXPECT_TRUE(f.isVisible()); // still open, the calendar where it was
+        EXPECT_EQ(f.date(), QDate(2012, 6, 15));
+
+        f.dateLine()->selectAll();
+        QTest::keyClicks(f.dateLine(), QStringLiteral("29/02/1980"));
+        f.chooseButton()->click();
+    });
+    EXPECT_EQ(ui::TDateForm::choose(QDate(2012, 6, 15)), QDate(1980, 2, 29));
+    EXPECT_EQ(messages.shown().size(), 1u);
+}
+
+// A member born in 1955: the year typed, the month picked by its letters,
+// then a click on the day.
+TEST(TDateForm, YearTypedMonthPickedThenDayClicked)
+{
+    ui::ScriptedModals modals;
+    modals.push([](QDialog &d) {
+        auto &f = dynamic_cast<ui::TDateForm &>(d);
+        f.yearBox()->selectAll();
+        QTest::keyClicks(f.yearBox(), QStringLiteral("1955"));
+        EXPECT_EQ(f.calendar()->yearShown(), 1955);
+        EXPECT_EQ(f.titleLabel()->text(), QStringLiteral("Juin 1955"));
+        // Enter goes on to the days rather than closing the form.
+        QTest::keyClick(f.yearBox(), Qt::Key_Return);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_TRUE(f.calendar()->isAncestorOf(f.focusWidget()) || f.focusWidget() == f.calendar());
+
+        QTest::keyClicks(f.monthList(), QStringLiteral("mar"));
+        EXPECT_EQ(f.monthList()->currentText(), QStringLiteral("Mars"));
+        EXPECT_EQ(f.date(), QDate(1955, 3, 15));
+        EXPECT_EQ(f.dateLine()->text(), QStringLiteral("15/03/1955"));
+
+        auto *view = f.calendar()->findChild<QTableView *>();
+        ASSERT_NE(view, nullptr);
+        const QAbstractItemModel *model = view->model();
+        QModelIndex day;
+        for (int r = 0; r < model->rowCount() && !day.isValid(); ++r)
+            for (int c = 0; c < model->columnCount(); ++c)
+                if (model->index(r, c).data().toString() == QStringLiteral("20"))
+                    day = model->index(r, c);
+        ASSERT_TRUE(day.isValid());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(day).center());
+        EXPECT_EQ(f.date(), QDate(1955, 3, 20));
+        f.chooseButton()->click();
+    });
+    EXPECT_EQ(ui::TDateForm::choose(QDate(2012, 6, 15)), QDate(1955, 3, 20));
 }
 
 TEST(TChercherDlg, SearchButtonNeedsTextAndTheCaptionNamesTheField)

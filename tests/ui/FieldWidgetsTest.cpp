@@ -234,6 +234,37 @@ TEST_F(FieldWidgetsTest, DateButtonOpensThePickerAndStoresTheChosenDate)
     EXPECT_EQ(modals.shown().size(), 2);
 }
 
+// The window gives where the picker starts for an empty date, and hears
+// when it closes; a stored date still opens on itself.
+TEST_F(FieldWidgetsTest, DatePickerStartsWhereTheWindowSaysWhileTheDateIsEmpty)
+{
+    ui::FieldDateEdit naissance(personnes.get(), QStringLiteral("Naissance"));
+    naissance.setPickerStart([] { return QDate(1980, 1, 1); });
+    QSignalSpy closed(&naissance, &ui::FieldDateEdit::pickerClosed);
+    ui::ScriptedModals modals;
+    QList<QDate> opened;
+    modals.push([&](QDialog &d) {
+        opened << dynamic_cast<ui::TDateForm &>(d).date();
+        dynamic_cast<ui::TDateForm &>(d).cancelButton()->click();
+    });
+    naissance.button()->click();
+    modals.push([&](QDialog &d) {
+        auto &form = dynamic_cast<ui::TDateForm &>(d);
+        opened << form.date();
+        form.setDate(QDate(2001, 3, 14));
+        form.chooseButton()->click();
+    });
+    personnes->edit();
+    personnes->setValue(QStringLiteral("Naissance"), QDate(1999, 9, 9));
+    naissance.button()->click();
+
+    EXPECT_EQ(opened, QList<QDate>({QDate(1980, 1, 1), QDate(1999, 9, 9)}));
+    ASSERT_EQ(closed.count(), 2);
+    EXPECT_FALSE(closed.at(0).at(0).toBool());
+    EXPECT_TRUE(closed.at(1).at(0).toBool());
+    EXPECT_EQ(personnes->asDate(QStringLiteral("Naissance")), QDate(2001, 3, 14));
+}
+
 TEST_F(FieldWidgetsTest, PictureLoadsScalesAndClears)
 {
     db.session().createTable(data::TableBuilder(QStringLiteral("Photos"))

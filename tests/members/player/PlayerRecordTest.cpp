@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 using namespace corvane;
@@ -217,6 +218,44 @@ TEST_F(PlayerRecordTest, CotisationTabWaitsForTheBirthDateWhichSetsTheCategory)
         window(d).navigator()->click(ui::NavButton::Cancel);
         quit(d);
     });
+    TEditJoueurs w(md());
+    w.AfficheNouveau();
+    EXPECT_EQ(modals.pending(), 0);
+}
+
+// A new coach: the birth-date picker opens among the first adults' ages
+// (19 to 35 in the season ending 2027), on a double click as on the button,
+// and the date chosen files the member at once.
+TEST_F(PlayerRecordTest, NewAdultsBirthDatePickerOpensAmongTheAdultsAges)
+{
+    ui::ScriptedModals modals;
+    modals.push([this](QDialog &d) {
+        child<QCheckBox>(d, QStringLiteral("Educateur"))->click();
+        auto *naissance = child<ui::FieldDateEdit>(d, QStringLiteral("Date de naissance"));
+        modals_->push([](QDialog &picker) {
+            auto &form = dynamic_cast<ui::TDateForm &>(picker);
+            EXPECT_EQ(form.date().year(), 2000);
+            EXPECT_EQ(form.date().month(), QDate::currentDate().month());
+            form.cancelButton()->click();
+        });
+        QTest::mouseDClick(naissance->lineEdit(), Qt::LeftButton);
+        EXPECT_EQ(modals_->shown().size(), 2);
+
+        modals_->push([](QDialog &picker) {
+            auto &form = dynamic_cast<ui::TDateForm &>(picker);
+            form.setDate(QDate(1991, 5, 20));
+            form.chooseButton()->click();
+        });
+        naissance->button()->click();
+        EXPECT_EQ(joueurs().asDate(QStringLiteral("Date de naissance")), QDate(1991, 5, 20));
+        EXPECT_EQ(joueurs().asString(QStringLiteral("Categorie")),
+                  members::classe(members::litCategories(md(), QStringLiteral("Homme")), p, 1991,
+                                  QStringLiteral("COMPETITION"))
+                      .categorie);
+        window(d).navigator()->click(ui::NavButton::Cancel);
+        quit(d);
+    });
+    modals_ = &modals;
     TEditJoueurs w(md());
     w.AfficheNouveau();
     EXPECT_EQ(modals.pending(), 0);
