@@ -41,9 +41,9 @@ struct FormItem {
 // A framed group of items ("Adresse"); no frame when it has no title.
 // `pairs` caption/field pairs share a line.
 struct FormGroup {
-    QString title;
+    QString title = {};
     int pairs = 1;
-    QList<FormItem> items;
+    QList<FormItem> items = {};
 };
 
 // Builds forms from the field metadata of a table: each item becomes the
