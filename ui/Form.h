@@ -36,6 +36,9 @@ struct FormItem {
     bool hidden = false;                    // on the record, not on screen
     bool newLine = false;                   // starts a new line before this item
     InputFilter filter = InputFilter::None; // besides what the field's type and flags give
+    // A bound widget of the window's own (a postal code with its mask), in
+    // place of the one the type would give.
+    std::function<QWidget *(data::Table *table, const QString &field, QWidget *parent)> make = {};
 };
 
 // A framed group of items ("Adresse"); no frame when it has no title.
