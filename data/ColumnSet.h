@@ -12,8 +12,8 @@ namespace corvane::data {
 // pixels with its font, the printed list into millimetres, the workbook uses
 // it as is (a spreadsheet column is measured in characters).
 struct ListColumn {
-    QString field;
-    QString title;                // the field's label when empty
+    QString field = {};
+    QString title = {};           // the field's label when empty
     int chars = 0;                // fitted to the field when 0
     Qt::Alignment alignment = {}; // by the field's type when empty
     bool hidden = false;          // kept in the grid's model but not shown, printed or exported

@@ -76,7 +76,9 @@ QWidget *Form::makeWidget(const FormItem &item, QWidget *parent)
 {
     const data::FieldDef &f = table_->definition().field(item.field);
     QWidget *w = nullptr;
-    if (!item.items.isEmpty() || !item.reference.isEmpty()) {
+    if (item.make) {
+        w = item.make(table_, item.field, parent);
+    } else if (!item.items.isEmpty() || !item.reference.isEmpty()) {
         auto *box = new FieldComboBox(table_, item.field, parent);
         if (!item.items.isEmpty())
             box->setItems(item.items);

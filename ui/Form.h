@@ -36,14 +36,17 @@ struct FormItem {
     bool hidden = false;                    // on the record, not on screen
     bool newLine = false;                   // starts a new line before this item
     InputFilter filter = InputFilter::None; // besides what the field's type and flags give
+    // A bound widget of the window's own (a postal code with its mask), in
+    // place of the one the type would give.
+    std::function<QWidget *(data::Table *table, const QString &field, QWidget *parent)> make = {};
 };
 
 // A framed group of items ("Adresse"); no frame when it has no title.
 // `pairs` caption/field pairs share a line.
 struct FormGroup {
-    QString title;
+    QString title = {};
     int pairs = 1;
-    QList<FormItem> items;
+    QList<FormItem> items = {};
 };
 
 // Builds forms from the field metadata of a table: each item becomes the

@@ -18,8 +18,8 @@ class ListWindow;
 // shows. With `part`, the records that meet it get a sub-total of their own
 // (the reconciled entries), and so do the others when `restLabel` is given.
 struct ListTotal {
-    QString field;
-    QString label;
+    QString field = {};
+    QString label = {};
     data::Table::Predicate part = {};
     QString partLabel = {};
     QString restLabel = {};
@@ -39,8 +39,8 @@ struct DeleteRules {
 // One tab of a list window. Tabs on the same table share one grid; each of
 // them then shows the records its filter lets through.
 struct ListTab {
-    QString title;
-    QString table; // data module component
+    QString title = {};
+    QString table = {}; // data module component
     data::Table::Predicate filter = {};
     QString singular = {}; // "recette": the count reads "0 recette", "1 recette", "2 recettes"
     QString plural = {};
@@ -52,7 +52,7 @@ struct ListTab {
 };
 
 struct ListHints {
-    QString remove, modify, view, add, print, search, exportList;
+    QString remove = {}, modify = {}, view = {}, add = {}, print = {}, search = {}, exportList = {};
 };
 
 // A list window described as data. The window opens the tables it needs
@@ -66,7 +66,7 @@ struct ListHints {
 //   spec.modify = [](ui::ListWindow &w) { TEdCodeForm(w.modules(), &w).Affiche(...); };
 //   ui::ListWindow w(md, spec, rights, parent);
 struct ListSpec {
-    QString title;
+    QString title = {};
     int helpContext = 0;
     QList<ListTab> tabs = {};
     QString index = {};

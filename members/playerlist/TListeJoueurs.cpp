@@ -180,8 +180,6 @@ TListeJoueurs::TListeJoueurs(data::ModuleData &md, QChar droit, QWidget *parent)
     connect(sortGroup_, &QButtonGroup::idClicked, this, [this](int id) { setSort(PlayerSort(id)); });
     topBand()->addWidget(sortBox_);
     topBand()->addStretch(1);
-    connect(joueurs_, &data::Table::stateChanged, this,
-            [this] { sortBox_->setEnabled(joueurs_->isActive() && !joueurs_->isEditing()); });
 }
 
 void TListeJoueurs::Affiche()
@@ -219,8 +217,10 @@ void TListeJoueurs::counted(int tab, int count)
 {
     Q_UNUSED(tab);
     Q_UNUSED(count);
-    // Printing waits for a pending edit to end.
-    if (joueurs_->isEditing())
+    // Printing and sorting wait for a pending edit to end.
+    const bool browsing = joueurs_->isActive() && !joueurs_->isEditing();
+    sortBox_->setEnabled(browsing);
+    if (!browsing)
         button(Action::Imprimer)->setEnabled(false);
 }
 
