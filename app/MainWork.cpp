@@ -180,21 +180,25 @@ void ajouteJoueursInEtiquette(data::ModuleData &md)
 
 QString workingFoldersMessage(const data::AppFolders &f)
 {
-    auto up = [](const QString &p) { return QDir::toNativeSeparators(p).toUpper(); };
-    return QStringLiteral("Les répertoires de Corvane 3 sont:\r\rApplication: ") + up(f.root()) +
-           QStringLiteral("\rProfils: ") + up(f.profils()) + QStringLiteral("\rPhotos: ") + up(f.photos()) +
-           QStringLiteral("\rSauvegarde: ") + up(f.sauvegarde()) + QStringLiteral("\rImport: ") + up(f.imports()) +
-           QStringLiteral("\rExport: ") + up(f.exports()) + QStringLiteral("\rExport vers Excel: ") +
-           up(f.fichiersExcel()) + QStringLiteral("\rCourriers: ") + up(f.courriers()) +
-           QStringLiteral("\rModèles: ") + up(f.modeles());
+    // The paths as they are: file names on this system are case-sensitive, so
+    // a path shown in capitals would name a folder that does not exist.
+    auto path = [](const QString &p) { return QDir::toNativeSeparators(p); };
+    return QStringLiteral("Les répertoires de Corvane 3 sont:\r\rApplication: ") + path(f.root()) +
+           QStringLiteral("\rProfils: ") + path(f.profils()) + QStringLiteral("\rPhotos: ") +
+           path(f.photos()) + QStringLiteral("\rSauvegarde: ") + path(f.sauvegarde()) +
+           QStringLiteral("\rImport: ") + path(f.imports()) + QStringLiteral("\rExport: ") +
+           path(f.exports()) + QStringLiteral("\rExport vers Excel: ") + path(f.fichiersExcel()) +
+           QStringLiteral("\rCourriers: ") + path(f.courriers()) + QStringLiteral("\rModèles: ") +
+           path(f.modeles());
 }
 
 QString dateTimeMessage(const QDateTime &now)
 {
     const QLocale fr(QLocale::French, QLocale::France);
     return QStringLiteral("Nous sommes le ") + fr.toString(now.date(), QStringLiteral("dddd d MMMM yyyy")) +
-           QStringLiteral(" \ret il est ") + QString::number(now.time().hour()) + QStringLiteral(" heures et ") +
-           fr.toString(now.time(), QStringLiteral("mm")) + QStringLiteral(" minutes");
+           QStringLiteral(" \ret il est ") + QString::number(now.time().hour()) +
+           QStringLiteral(" heures et ") + fr.toString(now.time(), QStringLiteral("mm")) +
+           QStringLiteral(" minutes");
 }
 
 } // namespace corvane::app

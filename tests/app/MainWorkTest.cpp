@@ -126,10 +126,14 @@ TEST(MainMessages, folderListAndDateAreInFrench)
 {
     data::AppFolders f;
     f.setRoot("/home/club/Corvane");
+    // The real paths: this system's file names are case-sensitive.
     const QString text = app::workingFoldersMessage(f);
-    EXPECT_TRUE(text.startsWith(QString::fromUtf8("Les répertoires de Corvane 3 sont:\r\rApplication: /HOME/CLUB/CORVANE\r"
-                                                  "Profils: /HOME/CLUB/CORVANE/PROFILS\r")));
-    EXPECT_TRUE(text.endsWith(QString::fromUtf8("\rModèles: /HOME/CLUB/CORVANE/MODELES")));
+    EXPECT_TRUE(text.startsWith(
+        QString::fromUtf8("Les répertoires de Corvane 3 sont:\r\rApplication: /home/club/Corvane\r"
+                          "Profils: /home/club/Corvane/Profils\r")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8("\rExport vers Excel: /home/club/Corvane/Fichiers Excel\r")));
+    EXPECT_TRUE(text.endsWith(QString::fromUtf8("\rModèles: /home/club/Corvane/Modeles")));
     EXPECT_EQ(app::dateTimeMessage(QDateTime(QDate(2010, 5, 15), QTime(9, 5))),
               "Nous sommes le samedi 15 mai 2010 \ret il est 9 heures et 05 minutes");
 }
