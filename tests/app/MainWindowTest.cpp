@@ -74,7 +74,8 @@ TEST_F(MainWindow, firstStartSeedsTheDataAsksTheLoginAndShowsTheSeason)
     EXPECT_EQ(main.profile(), "Administrateur.pfl");
     // A club not yet described: the wizard follows the login; left without
     // completing it, it comes back at the next start.
-    EXPECT_EQ(modals.shown(), (QStringList{"Prise en compte de votre profil", "Assistant de paramétrage de Corvane"}));
+    EXPECT_EQ(modals.shown(),
+              (QStringList{"Prise en compte de votre profil", "Assistant de paramétrage de Corvane"}));
     EXPECT_TRUE(data::parametres().premiereFois);
     EXPECT_TRUE(QFile::exists(data::appFolders().profils() + "/Administrateur.pfl"));
     for (const QString &dir : data::appFolders().workingFolders())
@@ -190,10 +191,37 @@ TEST_F(MainWindow, thePreviewSwitchIsStoredAtOnce)
     EXPECT_FALSE(data::parametres().previsualisation);
 }
 
+// The parameters window (or the wizard) stores another preview switch: once
+// the settings are reloaded, the menu's tick says what the reports do.
+TEST_F(MainWindow, thePreviewTickFollowsTheSettingsReloadedAfterAWindow)
+{
+    app::seedFirstRun(d.md(), QDate(2010, 8, 15), {});
+    data::chargeParametres(d.md());
+    app::TQuarvelForm main(d.md());
+    main.action(Cmd::Previsualisation)->setChecked(data::parametres().previsualisation);
+    ASSERT_TRUE(main.action(Cmd::Previsualisation)->isChecked());
+    auto storePreview = [this](bool on) {
+        data::OpenedTable param(d.md().table("Param"));
+        param->first();
+        param->edit();
+        param->setValue("Previsualisation", on);
+        param->post();
+    };
+    main.registerParametrage([&] { storePreview(false); });
+    main.action(Cmd::Parametrage)->trigger();
+    EXPECT_FALSE(data::parametres().previsualisation);
+    EXPECT_FALSE(main.action(Cmd::Previsualisation)->isChecked());
+
+    main.registerParametrage([&] { storePreview(true); });
+    main.action(Cmd::Parametrage)->trigger();
+    EXPECT_TRUE(main.action(Cmd::Previsualisation)->isChecked());
+}
+
 TEST(HelpPages, existForEveryContextTheWindowsOpen)
 {
     const QRegularExpression call(QStringLiteral("showHelp\\(\\s*(\\d+)"));
-    QDirIterator it(QStringLiteral(CORVANE_SOURCE_DIR), {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(QStringLiteral(CORVANE_SOURCE_DIR), {"*.cpp", "*.h"}, QDir::Files,
+                    QDirIterator::Subdirectories);
     int found = 0;
     while (it.hasNext()) {
         const QString path = it.next();
@@ -205,7 +233,8 @@ TEST(HelpPages, existForEveryContextTheWindowsOpen)
         for (auto m = call.globalMatch(text); m.hasNext();) {
             const int context = m.next().captured(1).toInt();
             ++found;
-            EXPECT_TRUE(app::HelpWindow::hasPage(context)) << "context " << context << " in " << path.toStdString();
+            EXPECT_TRUE(app::HelpWindow::hasPage(context))
+                << "context " << context << " in " << path.toStdString();
         }
     }
     EXPECT_GT(found, 0);
