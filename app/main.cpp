@@ -31,17 +31,6 @@ using namespace corvane;
 
 namespace {
 
-QString dataFolderFromArguments(const QStringList &args)
-{
-    const int i = args.indexOf(QStringLiteral("--donnees"));
-    if (i >= 0 && i + 1 < args.size())
-        return args.at(i + 1);
-    const QString env = qEnvironmentVariable("CORVANE_DONNEES");
-    if (!env.isEmpty())
-        return env;
-    return QDir::home().filePath(QStringLiteral("Corvane"));
-}
-
 void installFrenchTranslations(QApplication &app)
 {
     for (const char *name : {"qtbase_fr", "qt_fr"}) {
@@ -95,7 +84,12 @@ int main(int argc, char *argv[])
     if (instance.otherIsRunning())
         return 0;
 
-    const QString folder = QDir(dataFolderFromArguments(QApplication::arguments())).absolutePath();
+    const app::DataFolderChoice choice = app::chooseDataFolder(
+        QApplication::arguments(), qEnvironmentVariable("CORVANE_DONNEES"), QDir::homePath());
+    const QString folder = choice.folder;
+    if (!app::dataFolderAccepted(choice))
+        return 1;
+
     data::appFolders().setRoot(folder);
     // The data are opened while the splash window is drawn: the font
     // system's first use and the store's opening each take a visible part of
