@@ -121,10 +121,10 @@ int main(int argc, char *argv[])
     {
         data::ModuleData md(*opened.session);
         QPointer<app::HelpWindow> help;
-        ui::setHelpHandler([&help](int context, QWidget *) {
+        ui::setHelpHandler([&help](int context, QWidget *from) {
             if (!help)
                 help = new app::HelpWindow;
-            help->showContext(context);
+            help->showContext(context, from);
         });
         members::registerListEditor();
         // The settings windows live below the towns and the main window's

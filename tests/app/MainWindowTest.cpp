@@ -17,8 +17,10 @@
 #include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSettings>
 #include <QTest>
 #include <QToolButton>
@@ -217,27 +219,63 @@ TEST_F(MainWindow, thePreviewTickFollowsTheSettingsReloadedAfterAWindow)
     EXPECT_TRUE(main.action(Cmd::Previsualisation)->isChecked());
 }
 
+// Every help context the program uses has its page: the numbers passed to
+// showHelp() and setHelpContext(), and the windows' HelpContext constants.
 TEST(HelpPages, existForEveryContextTheWindowsOpen)
 {
-    const QRegularExpression call(QStringLiteral("showHelp\\(\\s*(\\d+)"));
+    const QRegularExpression use(
+        QStringLiteral("(?:showHelp|setHelpContext)\\(\\s*(\\d+)|HelpContext\\s*=\\s*(\\d+)"));
     QDirIterator it(QStringLiteral(CORVANE_SOURCE_DIR), {"*.cpp", "*.h"}, QDir::Files,
                     QDirIterator::Subdirectories);
-    int found = 0;
+    QSet<int> contexts;
     while (it.hasNext()) {
         const QString path = it.next();
-        if (path.contains("/build") || path.contains("/tests/"))
+        if (path.contains("/build") || path.contains("/tests/") || path.contains("/bench/"))
             continue;
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(f.readAll());
-        for (auto m = call.globalMatch(text); m.hasNext();) {
-            const int context = m.next().captured(1).toInt();
-            ++found;
+        for (auto m = use.globalMatch(text); m.hasNext();) {
+            const auto match = m.next();
+            const int context = (match.captured(1).isEmpty() ? match.captured(2) : match.captured(1)).toInt();
+            contexts.insert(context);
             EXPECT_TRUE(app::HelpWindow::hasPage(context))
                 << "context " << context << " in " << path.toStdString();
         }
     }
-    EXPECT_GT(found, 0);
+    // The windows of the settings, the members and the towns at least.
+    for (int context : {1, 16, 21, 25, 211, 251, 252})
+        EXPECT_TRUE(contexts.contains(context)) << context;
+}
+
+// A help opened above a modal window takes clicks (the modal window blocks
+// every other window), and Escape closes the help, not the window under it.
+TEST(HelpWindow, isUsableAboveAModalWindowAndEscapeClosesOnlyTheHelp)
+{
+    QDialog list;
+    list.setWindowTitle("Saisie des joueurs");
+    list.setWindowModality(Qt::ApplicationModal);
+    list.show();
+    QPointer<app::HelpWindow> help = new app::HelpWindow;
+    help->showContext(21, &list);
+    ASSERT_TRUE(help->isVisible());
+    EXPECT_TRUE(help->currentSource().endsWith("21.html"));
+
+    QPushButton *close = nullptr;
+    for (QPushButton *b : help->findChildren<QPushButton *>())
+        if (b->text() == "&Fermer")
+            close = b;
+    ASSERT_NE(close, nullptr);
+    // Through the window system, where a modal window's blocking applies.
+    QTest::mouseClick(help->windowHandle(), Qt::LeftButton, {}, close->mapTo(help, close->rect().center()));
+    EXPECT_FALSE(help->isVisible());
+    EXPECT_TRUE(list.isVisible());
+
+    help->showContext(211, &list);
+    QTest::keyClick(help, Qt::Key_Escape);
+    EXPECT_FALSE(help->isVisible());
+    EXPECT_TRUE(list.isVisible());
+    delete help;
 }
 
 } // namespace
