@@ -27,8 +27,7 @@ public:
     RecordView(const Table &table, const std::vector<QVariant> &values)
         : table_(table)
         , values_(&values)
-    {
-    }
+    {}
     QVariant value(const QString &field) const;
     QVariant value(int fieldIndex) const;
     QString asString(const QString &field) const;
@@ -43,8 +42,7 @@ private:
     RecordView(const Table &table, const void *row)
         : table_(table)
         , row_(row)
-    {
-    }
+    {}
     const Table &table_;
     const std::vector<QVariant> *values_ = nullptr;
     const void *row_ = nullptr; // a record of the table, read field by field
@@ -153,6 +151,8 @@ public:
     // its edit buffer.
     QVariant valueAt(int row, int fieldIndex) const;
     QString displayAt(int row, int fieldIndex) const;
+    // Whether the record at `row` meets the predicate, read the same way.
+    bool matchesAt(int row, const Predicate &predicate) const;
 
     // First record, in the current order and filter, whose fields equal the
     // values. Fields are separated by ';' as in "Num license;Nom;Prenom".
@@ -191,9 +191,9 @@ public:
 
 signals:
     void stateChanged(corvane::data::Table::State state);
-    void currentChanged();                // another record became current
-    void fieldChanged(int fieldIndex);    // a value of the current record changed while editing
-    void layoutChanged();                 // records added, removed, reordered or filtered
+    void currentChanged();             // another record became current
+    void fieldChanged(int fieldIndex); // a value of the current record changed while editing
+    void layoutChanged();              // records added, removed, reordered or filtered
 
 private:
     struct KeyPart {
@@ -312,8 +312,7 @@ public:
     HookGuard(Table &table, Table::Event event, Table::Hook hook)
         : table_(&table)
         , id_(table.addHook(event, std::move(hook)))
-    {
-    }
+    {}
     ~HookGuard()
     {
         if (table_)

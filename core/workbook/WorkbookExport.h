@@ -3,6 +3,7 @@
 #include "core/workbook/Workbook.h"
 
 #include "data/Money.h"
+#include "ui/TRenseignement.h"
 
 #include <QDate>
 #include <QPointer>
@@ -16,10 +17,6 @@ class QWidget;
 
 namespace corvane::data {
 class Table;
-}
-
-namespace corvane::ui {
-class TRenseignement;
 }
 
 namespace corvane::core::workbook {
