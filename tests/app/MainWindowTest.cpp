@@ -220,11 +220,12 @@ TEST_F(MainWindow, thePreviewTickFollowsTheSettingsReloadedAfterAWindow)
 }
 
 // Every help context the program uses has its page: the numbers passed to
-// showHelp() and setHelpContext(), and the windows' HelpContext constants.
+// showHelp() and setHelpContext(), the windows' HelpContext constants and the
+// list windows' helpContext. 0 is no context: F1 shows the contents.
 TEST(HelpPages, existForEveryContextTheWindowsOpen)
 {
     const QRegularExpression use(
-        QStringLiteral("(?:showHelp|setHelpContext)\\(\\s*(\\d+)|HelpContext\\s*=\\s*(\\d+)"));
+        QStringLiteral("(?:showHelp|setHelpContext)\\(\\s*(\\d+)|[Hh]elpContext\\s*=\\s*(\\d+)"));
     QDirIterator it(QStringLiteral(CORVANE_SOURCE_DIR), {"*.cpp", "*.h"}, QDir::Files,
                     QDirIterator::Subdirectories);
     QSet<int> contexts;
@@ -238,6 +239,8 @@ TEST(HelpPages, existForEveryContextTheWindowsOpen)
         for (auto m = use.globalMatch(text); m.hasNext();) {
             const auto match = m.next();
             const int context = (match.captured(1).isEmpty() ? match.captured(2) : match.captured(1)).toInt();
+            if (context == 0)
+                continue;
             contexts.insert(context);
             EXPECT_TRUE(app::HelpWindow::hasPage(context))
                 << "context " << context << " in " << path.toStdString();
