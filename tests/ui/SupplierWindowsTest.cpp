@@ -98,12 +98,22 @@ TEST(SupplierWindows, ATrioOnTheKitAddsShowsAndDeletesARecord)
     EXPECT_EQ(list.countLabel(0)->text(), QStringLiteral("0 fournisseur"));
 
     // Ajouter: the record window's form, typed into and posted.
-    modals.push([](QDialog &d) {
+    // A number typed wrong stops the post; typed right, it is stored.
+    modals.push([&](QDialog &d) {
         auto &w = dynamic_cast<TEditFournisseur &>(d);
         QTest::keyClicks(w.form().get<ui::FieldLineEdit>(QStringLiteral("Nom")),
                          QStringLiteral("Sports; Ouest"));
-        QTest::keyClicks(w.form().get<ui::FieldLineEdit>(QStringLiteral("Mini de commande")),
-                         QStringLiteral("150,5"));
+        auto *mini = w.form().get<ui::FieldLineEdit>(QStringLiteral("Mini de commande"));
+        mini->setCursorPosition(0);
+        QTest::keyClicks(mini, QStringLiteral("1,5")); // before the "0,00" shown
+        EXPECT_FALSE(w.post());
+        EXPECT_EQ(messages.texts(),
+                  QStringList{QStringLiteral(
+                      "« 1,50,00 » n'est pas une valeur valide pour le champ « Montant mini de "
+                      "commande ».")});
+        messages.clear();
+        mini->selectAll();
+        QTest::keyClicks(mini, QStringLiteral("150,5"));
         EXPECT_TRUE(w.post());
         w.quitButton()->click();
     });
