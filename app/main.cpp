@@ -12,7 +12,6 @@
 #include "data/Session.h"
 #include "data/StoreError.h"
 #include "exchange/ChoisirVille.h"
-#include "members/TFicheModifListe.h"
 #include "ui/Help.h"
 #include "ui/Messages.h"
 #include "ui/ProgramStyle.h"
@@ -126,7 +125,6 @@ int main(int argc, char *argv[])
                 help = new app::HelpWindow;
             help->showContext(context, from);
         });
-        members::registerListEditor();
         // The settings windows live below the towns and the main window's
         // work: both are handed to them here.
         core::setTownFinder([&md](QWidget *parent, const QString &ville) -> std::optional<core::FoundTown> {
