@@ -45,6 +45,10 @@ public:
     sqlite3 *handle() const { return db_; }
 
     void exec(const QString &sql);
+    // A statement prepared once for its text and kept for the session's
+    // life, for the reads the program repeats; the user resets it when done
+    // (ResetAfterUse) and never holds it across another use of the same text.
+    std::shared_ptr<Statement> reusable(const QString &sql);
     [[noreturn]] void raise(int rc, const QString &context = {}) const;
 
     // Schema version (PRAGMA user_version).
@@ -59,6 +63,10 @@ public:
     // Creates the table from `def` under `name` (def.name when empty); an
     // existing table of that name is replaced.
     void createTable(const TableDef &def, const QString &name = {});
+    // A table of this connection only, with the fields of `def`: never
+    // written to the data file, gone when the session closes (or with
+    // dropTable), without key index (its rows may repeat one another).
+    void createTemporaryTable(const TableDef &def, const QString &name);
     // Gives an existing table the lookup indexes that `def`, its description
     // in the program, asks for (data written by an older program).
     void addLookupIndexes(const TableDef &def);
@@ -101,6 +109,8 @@ private:
     QString canonicalName(const QString &name);
     void loadDefinitions();
     void createLookupIndexes(const TableDef &def);
+    void createMetaTables();
+    void describe(const TableDef &def); // its definition and stamp
     void storeDefinition(const TableDef &def);
 
     // Statements of every post, prepared once.
@@ -108,6 +118,7 @@ private:
     std::unique_ptr<Statement> beginStmt_;
     std::unique_ptr<Statement> commitStmt_;
     std::unique_ptr<Statement> stampStmt_;
+    QHash<QString, std::shared_ptr<Statement>> reusable_;
 
     sqlite3 *db_ = nullptr;
     QString path_;

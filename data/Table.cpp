@@ -16,9 +16,10 @@ namespace corvane::data {
 
 namespace {
 
+// A cursor used in a way the program should never use it.
 [[noreturn]] void misuse(const QString &table, const QString &what)
 {
-    throw StoreError(StoreError::Kind::General, QStringLiteral("Table « %1 » : %2.").arg(table, what));
+    throw ProgrammingError(QStringLiteral("Table « %1 » : %2.").arg(table, what));
 }
 
 QStringList splitFields(const QString &fields)
@@ -134,12 +135,30 @@ QVariant RecordView::value(int fieldIndex) const
         return (*values_)[fieldIndex];
     return table_.cell(*static_cast<const Table::Row *>(row_), fieldIndex);
 }
-QString RecordView::asString(const QString &field) const { return value(field).toString(); }
-qint64 RecordView::asInt(const QString &field) const { return value(field).toLongLong(); }
-double RecordView::asDouble(const QString &field) const { return value(field).toDouble(); }
-Money RecordView::asMoney(const QString &field) const { return Money::fromVariant(value(field)); }
-bool RecordView::asBool(const QString &field) const { return value(field).toBool(); }
-QDate RecordView::asDate(const QString &field) const { return value(field).toDate(); }
+QString RecordView::asString(const QString &field) const
+{
+    return value(field).toString();
+}
+qint64 RecordView::asInt(const QString &field) const
+{
+    return value(field).toLongLong();
+}
+double RecordView::asDouble(const QString &field) const
+{
+    return value(field).toDouble();
+}
+Money RecordView::asMoney(const QString &field) const
+{
+    return Money::fromVariant(value(field));
+}
+bool RecordView::asBool(const QString &field) const
+{
+    return value(field).toBool();
+}
+QDate RecordView::asDate(const QString &field) const
+{
+    return value(field).toDate();
+}
 
 // ---------------------------------------------------------------- Table
 
@@ -241,7 +260,8 @@ double Table::readRows(Session &session, const TableDef &def, std::vector<std::u
     QStringList cols{QStringLiteral("rowid"), QStringLiteral("\"_ordre\"")};
     for (const FieldDef &f : def.fields)
         cols.append(quoted(f.name));
-    Statement st(session, QStringLiteral("SELECT %1 FROM %2").arg(cols.join(QLatin1Char(',')), quoted(def.name)));
+    Statement st(session,
+                 QStringLiteral("SELECT %1 FROM %2").arg(cols.join(QLatin1Char(',')), quoted(def.name)));
     rows.clear();
     double maxOrdre = 0;
     const int n = int(def.fields.size());
@@ -251,7 +271,8 @@ double Table::readRows(Session &session, const TableDef &def, std::vector<std::u
     while (st.step()) {
         auto row = std::make_unique<Row>();
         row->rowid = sqlite3_column_int64(h, 0);
-        row->ordre = sqlite3_column_type(h, 1) == SQLITE_NULL ? double(row->rowid) : sqlite3_column_double(h, 1);
+        row->ordre =
+            sqlite3_column_type(h, 1) == SQLITE_NULL ? double(row->rowid) : sqlite3_column_double(h, 1);
         maxOrdre = std::max(maxOrdre, row->ordre);
         packed.resize(header);
         auto append = [&packed](const void *data, size_t size) {
@@ -433,14 +454,16 @@ void Table::ensureFresh() const
 void Table::requireActive() const
 {
     if (!isActive())
-        misuse(tableName_.isEmpty() ? objectName() : tableName_, QStringLiteral("la table n'est pas ouverte"));
+        misuse(tableName_.isEmpty() ? objectName() : tableName_,
+               QStringLiteral("la table n'est pas ouverte"));
 }
 
 void Table::requireBrowse(const char *operation) const
 {
     requireActive();
     if (isEditing())
-        misuse(tableName_, QStringLiteral("%1 impossible pendant une modification").arg(QLatin1String(operation)));
+        misuse(tableName_,
+               QStringLiteral("%1 impossible pendant une modification").arg(QLatin1String(operation)));
 }
 
 void Table::checkBrowseMode()
@@ -547,7 +570,8 @@ bool Table::passesFilter(const Row &row) const
             ok = v == c.value || ((v.isNull() || !v.isValid()) && (c.value.isNull() || !c.value.isValid()));
             break;
         case Compare::NotEqual:
-            ok = !(v == c.value || ((v.isNull() || !v.isValid()) && (c.value.isNull() || !c.value.isValid())));
+            ok =
+                !(v == c.value || ((v.isNull() || !v.isValid()) && (c.value.isNull() || !c.value.isValid())));
             break;
         case Compare::Less:
             ok = compareValues(v, c.value, fd.type) < 0;
@@ -976,7 +1000,10 @@ QVariant Table::value(int i) const
     return r ? cell(*r, i) : QVariant();
 }
 
-QVariant Table::value(const QString &field) const { return value(fieldIndex(field)); }
+QVariant Table::value(const QString &field) const
+{
+    return value(fieldIndex(field));
+}
 
 void Table::setValue(int i, const QVariant &v)
 {
@@ -994,21 +1021,48 @@ void Table::setValue(int i, const QVariant &v)
         emit fieldChanged(i);
 }
 
-void Table::setValue(const QString &field, const QVariant &v) { setValue(fieldIndex(field), v); }
+void Table::setValue(const QString &field, const QVariant &v)
+{
+    setValue(fieldIndex(field), v);
+}
 
 bool Table::isNull(const QString &field) const
 {
     const QVariant v = value(field);
     return v.isNull() || !v.isValid();
 }
-QString Table::asString(const QString &field) const { return value(field).toString(); }
-qint64 Table::asInt(const QString &field) const { return value(field).toLongLong(); }
-double Table::asDouble(const QString &field) const { return value(field).toDouble(); }
-Money Table::asMoney(const QString &field) const { return Money::fromVariant(value(field)); }
-bool Table::asBool(const QString &field) const { return value(field).toBool(); }
-QDate Table::asDate(const QString &field) const { return value(field).toDate(); }
-QTime Table::asTime(const QString &field) const { return value(field).toTime(); }
-QByteArray Table::asBytes(const QString &field) const { return value(field).toByteArray(); }
+QString Table::asString(const QString &field) const
+{
+    return value(field).toString();
+}
+qint64 Table::asInt(const QString &field) const
+{
+    return value(field).toLongLong();
+}
+double Table::asDouble(const QString &field) const
+{
+    return value(field).toDouble();
+}
+Money Table::asMoney(const QString &field) const
+{
+    return Money::fromVariant(value(field));
+}
+bool Table::asBool(const QString &field) const
+{
+    return value(field).toBool();
+}
+QDate Table::asDate(const QString &field) const
+{
+    return value(field).toDate();
+}
+QTime Table::asTime(const QString &field) const
+{
+    return value(field).toTime();
+}
+QByteArray Table::asBytes(const QString &field) const
+{
+    return value(field).toByteArray();
+}
 
 QString Table::displayText(const QString &field) const
 {
@@ -1046,8 +1100,9 @@ int Table::addHook(Event event, Hook hook)
 
 void Table::removeHook(int id)
 {
-    hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [id](const HookEntry &h) { return h.id == id; }),
-                 hooks_.end());
+    hooks_.erase(
+        std::remove_if(hooks_.begin(), hooks_.end(), [id](const HookEntry &h) { return h.id == id; }),
+        hooks_.end());
 }
 
 void Table::runHooks(Event event)
@@ -1101,7 +1156,8 @@ void Table::startNew(bool atCursor)
     }
     if (master_ && master_->isActive() && !master_->isEmpty()) {
         for (int i = 0; i < detailFields_.size(); ++i)
-            buffer_[detailFields_[i]] = normaliseValue(def_.fields[detailFields_[i]], master_->value(masterFields_[i]));
+            buffer_[detailFields_[i]] =
+                normaliseValue(def_.fields[detailFields_[i]], master_->value(masterFields_[i]));
     }
     insertOrdre_ = maxOrdre_ + 1;
     const Row *cur = currentRow();
@@ -1125,8 +1181,14 @@ void Table::startNew(bool atCursor)
         emit currentChanged();
 }
 
-void Table::append() { startNew(false); }
-void Table::insert() { startNew(true); }
+void Table::append()
+{
+    startNew(false);
+}
+void Table::insert()
+{
+    startNew(true);
+}
 
 void Table::checkRequired() const
 {
@@ -1149,8 +1211,9 @@ void Table::writeRow()
             }
             cols.append(QStringLiteral("\"_ordre\""));
             marks.append(QStringLiteral("?"));
-            insertStmt_ = prepare(QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
-                                      .arg(quoted(def_.name), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+            insertStmt_ = prepare(
+                QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
+                    .arg(quoted(def_.name), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
         }
         for (int i = 0; i < n; ++i)
             insertStmt_->bind(i + 1, buffer_[i]);
@@ -1186,10 +1249,7 @@ void Table::writeRow()
             throw;
         }
         if (sqlite3_changes(session_->handle()) == 0)
-            throw StoreError(StoreError::Kind::General,
-                             QStringLiteral("Cet enregistrement de la table « %1 » a été supprimé entre-temps : "
-                                            "la modification n'a pas pu être enregistrée.")
-                                 .arg(def_.name));
+            throw recordGone(def_.name);
     }
     session_->touch(def_.name);
 }
@@ -1198,7 +1258,7 @@ void Table::post()
 {
     requireActive();
     if (!isEditing())
-        return;
+        misuse(tableName_, QStringLiteral("validation sans modification en cours"));
     runHooks(Event::BeforePost);
     checkRequired();
     const bool stale = shared_->version != seenVersion_;
