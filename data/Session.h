@@ -63,9 +63,9 @@ public:
     // Creates the table from `def` under `name` (def.name when empty); an
     // existing table of that name is replaced.
     void createTable(const TableDef &def, const QString &name = {});
-    // A table of this connection only, with the fields of `def`: never
-    // written to the data file, gone when the session closes (or with
-    // dropTable), without key index (its rows may repeat one another).
+    // A table of this connection only, with the fields of `def`: its records
+    // are never written to the data file and go when the session closes (or
+    // with dropTable); no key index, as its records may repeat one another.
     void createTemporaryTable(const TableDef &def, const QString &name);
     // Gives an existing table the lookup indexes that `def`, its description
     // in the program, asks for (data written by an older program).

@@ -165,6 +165,11 @@ TListeJoueurs::~TListeJoueurs()
         if (joueurs_->indexName() != savedIndex_ || !joueurs_->orderField().isEmpty())
             joueurs_->setIndexName(savedIndex_);
     }
+    // And it closes what it opened.
+    if (openedJoueurs_ && joueurs_)
+        joueurs_->close();
+    if (openedCodes_)
+        md_.table(QStringLiteral("Codepostal"))->close();
 }
 
 void TListeJoueurs::prepare()
