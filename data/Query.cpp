@@ -65,9 +65,13 @@ const QString EntryOrder = QStringLiteral(" ORDER BY ifnull(\"_ordre\", rowid), 
 
 // ---------------------------------------------------------------- Record
 
-Record::Record(const TableDef &def)
+Record::Record(const TableDef &def, Read)
     : def_(def)
     , values_(def.fields.size())
+{}
+
+Record::Record(const TableDef &def)
+    : Record(def, Read{})
 {
     for (int i = 0; i < def_.fields.size(); ++i) {
         if (def_.fields[i].defaultValue.isValid())
@@ -105,9 +109,10 @@ void Record::setValue(const QString &field, const QVariant &value)
 Query::Query(Session &session, const QString &table)
     : session_(session)
 {
-    if (!session.tableExists(table))
+    const TableDef *def = session.findDefinition(table);
+    if (!def)
         throw ProgrammingError(QStringLiteral("La table « %1 » n'existe pas").arg(table));
-    def_ = session.definition(table);
+    def_ = *def;
 }
 
 Query Query::byKey(Session &session, const QString &table, const QVariantList &values)
@@ -131,13 +136,13 @@ Query &Query::where(const QString &field, Op op, const QVariant &value)
     const bool none = v.isNull() || !v.isValid();
     // The key indexes hold ifnull(field,''): written the same way, a
     // condition on a key field is served by its index.
-    const bool asText = storedAsText(fd.type) || isKeyPart(def_, i);
-    const QString textCol = QStringLiteral("ifnull(%1,'')").arg(col);
+    const bool keyed = isKeyPart(def_, i);
+    const bool asText = storedAsText(fd.type) || keyed;
+    const QString textCol = QStringLiteral("ifnull(") + col + QStringLiteral(",'')");
 
     if (op == Op::Equal || op == Op::NotEqual) {
         const bool eq = op == Op::Equal;
         if (asText) {
-            const bool keyed = isKeyPart(def_, i);
             if (none || keyed || !eq) {
                 clauses_.append(textCol + (eq ? QStringLiteral(" = ?") : QStringLiteral(" <> ?")));
                 values_.append(none ? QVariant(QStringLiteral("")) : v);
@@ -194,11 +199,8 @@ QString Query::whereSql() const
 
 QString Query::selectSql(const QString &tail) const
 {
-    QStringList cols{QStringLiteral("rowid")};
-    for (const FieldDef &f : def_.fields)
-        cols.append(quoted(f.name));
-    return QStringLiteral("SELECT %1 FROM %2").arg(cols.join(QLatin1Char(',')), quoted(def_.name)) +
-           whereSql() + EntryOrder + tail;
+    return QStringLiteral("SELECT rowid,") + session_.columnList(def_.name) + QStringLiteral(" FROM ") +
+           quoted(def_.name) + whereSql() + EntryOrder + tail;
 }
 
 void Query::bindAll(Statement &st, int from) const
@@ -215,7 +217,7 @@ std::vector<Record> Query::read(const QString &tail) const
     bindAll(st);
     std::vector<Record> out;
     while (st.step()) {
-        Record r(def_);
+        Record r(def_, Record::Read{});
         r.rowid_ = st.columnInt(0);
         for (int i = 0; i < def_.fields.size(); ++i)
             r.values_[i] = columnValue(def_.fields[i], st, i + 1);
@@ -266,9 +268,10 @@ Money Query::sum(const QString &moneyField) const
 
 int Query::copyInto(const QString &destination) const
 {
-    if (!session_.tableExists(destination))
+    const TableDef *found = session_.findDefinition(destination);
+    if (!found)
         throw ProgrammingError(QStringLiteral("La table « %1 » n'existe pas").arg(destination));
-    const TableDef &to = session_.definition(destination);
+    const TableDef to = *found;
     QStringList cols;
     for (const FieldDef &f : to.fields) {
         if (def_.fieldIndex(f.name) >= 0)

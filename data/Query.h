@@ -45,6 +45,8 @@ public:
 private:
     friend class Query;
     friend void saveRecord(Session &session, Record &record);
+    struct Read {}; // values to come from the data file: no defaults
+    Record(const TableDef &def, Read);
     int position(const QString &field) const;
 
     TableDef def_;

@@ -193,7 +193,8 @@ void Session::loadDefinitions()
         Statement st(*this, QStringLiteral("SELECT name, definition FROM _tables"));
         while (st.step()) {
             const QString name = st.columnText(0);
-            definitions_[name.toLower()] = StoredDefinition{name, st.columnText(1).toUtf8(), std::nullopt};
+            definitions_[name.toLower()] =
+                StoredDefinition{name, st.columnText(1).toUtf8(), std::nullopt, {}};
         }
     }
     definitionsLoaded_ = true;
@@ -207,15 +208,44 @@ bool Session::tableExists(const QString &name)
 
 const TableDef &Session::definition(const QString &name)
 {
+    const TableDef *def = findDefinition(name);
+    if (!def)
+        throw StoreError(StoreError::Kind::General,
+                         QStringLiteral("La table « %1 » n'existe pas.").arg(name));
+    return *def;
+}
+
+Session::StoredDefinition *Session::stored(const QString &name)
+{
     loadDefinitions();
     auto it = definitions_.find(name.toLower());
     if (it == definitions_.end())
-        throw StoreError(StoreError::Kind::General,
-                         QStringLiteral("La table « %1 » n'existe pas.").arg(name));
+        return nullptr;
     StoredDefinition &stored = it->second;
     if (!stored.parsed)
         stored.parsed = definitionFromJson(stored.json);
-    return *stored.parsed;
+    return &stored;
+}
+
+const TableDef *Session::findDefinition(const QString &name)
+{
+    StoredDefinition *s = stored(name);
+    return s ? &*s->parsed : nullptr;
+}
+
+const QString &Session::columnList(const QString &name)
+{
+    StoredDefinition *s = stored(name);
+    if (!s)
+        throw StoreError(StoreError::Kind::General,
+                         QStringLiteral("La table « %1 » n'existe pas.").arg(name));
+    if (s->columns.isEmpty()) {
+        QStringList cols;
+        for (const FieldDef &f : s->parsed->fields)
+            cols.append(quoted(f.name));
+        s->columns = cols.join(QLatin1Char(','));
+    }
+    return s->columns;
 }
 
 QString Session::canonicalName(const QString &name)
@@ -306,7 +336,7 @@ void Session::storeDefinition(const TableDef &def)
     meta.bindText(1, def.name).bindText(2, QString::fromUtf8(json));
     meta.exec();
     loadDefinitions();
-    definitions_[def.name.toLower()] = StoredDefinition{def.name, json, def};
+    definitions_[def.name.toLower()] = StoredDefinition{def.name, json, def, {}};
 }
 
 void Session::addLookupIndexes(const TableDef &source)

@@ -58,7 +58,10 @@ public:
     // Table definitions, kept in the data file beside the tables so that
     // scratch tables and archives describe themselves.
     bool tableExists(const QString &name);
-    const TableDef &definition(const QString &name); // throws when the table is unknown
+    const TableDef &definition(const QString &name);     // throws when the table is unknown
+    const TableDef *findDefinition(const QString &name); // nullptr when unknown
+    // The table's fields as a list of quoted column names, in stored order.
+    const QString &columnList(const QString &name); // throws when the table is unknown
     QStringList tableNames();
     // Creates the table from `def` under `name` (def.name when empty); an
     // existing table of that name is replaced.
@@ -130,7 +133,9 @@ private:
         QString name;
         QByteArray json;
         std::optional<TableDef> parsed;
+        QString columns; // made on first use
     };
+    StoredDefinition *stored(const QString &name);
     std::map<QString, StoredDefinition> definitions_;
     bool definitionsLoaded_ = false;
     QHash<QString, std::shared_ptr<TableShared>> shared_;

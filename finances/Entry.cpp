@@ -80,7 +80,7 @@ Entry entryOf(EntryKind kind, const data::Record &r)
 EntryKind kindOf(const data::Query &query)
 {
     for (const EntryKind kind : {EntryKind::Receipt, EntryKind::Expense}) {
-        if (query.definition().name.compare(ledgerTable(kind), Qt::CaseInsensitive) == 0)
+        if (query.definition().name == ledgerTable(kind))
             return kind;
     }
     throw data::ProgrammingError(
