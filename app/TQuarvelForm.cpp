@@ -366,6 +366,10 @@ void TQuarvelForm::openModule(Cmd cmd, const std::function<void()> &run, const s
             QStringLiteral("Une erreur inattendue s'est produite :\r%1").arg(QString::fromUtf8(err.what())),
             this);
     }
+    // A module may have reloaded the settings (the parameters window, the
+    // wizard, the season closing): the menu's tick shows the switch the
+    // reports now follow.
+    action(Cmd::Previsualisation)->setChecked(data::parametres().previsualisation);
     if (spy) {
         try {
             majEspion(md_, profile_);

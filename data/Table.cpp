@@ -1082,6 +1082,18 @@ QVariant Table::valueAt(int row, int i) const
     return cell(*view_[row], i);
 }
 
+bool Table::matchesAt(int row, const Predicate &predicate) const
+{
+    if (!isActive() || !predicate)
+        return false;
+    ensureFresh();
+    if (row < 0 || row >= int(view_.size()))
+        return false;
+    if (state_ == State::Edit && view_[row]->rowid == editRowid_)
+        return predicate(RecordView(*this, buffer_));
+    return predicate(RecordView(*this, static_cast<const void *>(view_[row])));
+}
+
 QString Table::displayAt(int row, int i) const
 {
     if (i < 0 || i >= int(def_.fields.size()))

@@ -153,6 +153,8 @@ public:
     // its edit buffer.
     QVariant valueAt(int row, int fieldIndex) const;
     QString displayAt(int row, int fieldIndex) const;
+    // Whether the record at `row` meets the predicate, read the same way.
+    bool matchesAt(int row, const Predicate &predicate) const;
 
     // First record, in the current order and filter, whose fields equal the
     // values. Fields are separated by ';' as in "Num license;Nom;Prenom".

@@ -23,9 +23,8 @@ const FieldDef &TableDef::field(const QString &fieldName) const
 {
     const int i = fieldIndex(fieldName);
     if (i < 0)
-        throw std::out_of_range(QStringLiteral("Champ inconnu « %1 » dans la table « %2 »")
-                                    .arg(fieldName, name)
-                                    .toStdString());
+        throw std::out_of_range(
+            QStringLiteral("Champ inconnu « %1 » dans la table « %2 »").arg(fieldName, name).toStdString());
     return fields[i];
 }
 
@@ -61,21 +60,60 @@ FieldDef &TableBuilder::last()
     return def_.fields.last();
 }
 
-TableBuilder &TableBuilder::text(const QString &name, int size) { return add(name, FieldType::Text, size); }
-TableBuilder &TableBuilder::memo(const QString &name, int size) { return add(name, FieldType::Memo, size); }
-TableBuilder &TableBuilder::int16(const QString &name) { return add(name, FieldType::Int16, 0); }
-TableBuilder &TableBuilder::int32(const QString &name) { return add(name, FieldType::Int32, 0); }
-TableBuilder &TableBuilder::real(const QString &name) { return add(name, FieldType::Real, 0); }
-TableBuilder &TableBuilder::money(const QString &name) { return add(name, FieldType::Money, 0); }
-TableBuilder &TableBuilder::boolean(const QString &name) { return add(name, FieldType::Bool, 0); }
-TableBuilder &TableBuilder::date(const QString &name) { return add(name, FieldType::Date, 0); }
-TableBuilder &TableBuilder::time(const QString &name) { return add(name, FieldType::Time, 0); }
-TableBuilder &TableBuilder::picture(const QString &name) { return add(name, FieldType::Picture, 0); }
-TableBuilder &TableBuilder::binary(const QString &name) { return add(name, FieldType::Binary, 0); }
+TableBuilder &TableBuilder::text(const QString &name, int size)
+{
+    return add(name, FieldType::Text, size);
+}
+TableBuilder &TableBuilder::memo(const QString &name, int size)
+{
+    return add(name, FieldType::Memo, size);
+}
+TableBuilder &TableBuilder::int16(const QString &name)
+{
+    return add(name, FieldType::Int16, 0);
+}
+TableBuilder &TableBuilder::int32(const QString &name)
+{
+    return add(name, FieldType::Int32, 0);
+}
+TableBuilder &TableBuilder::real(const QString &name)
+{
+    return add(name, FieldType::Real, 0);
+}
+TableBuilder &TableBuilder::money(const QString &name)
+{
+    return add(name, FieldType::Money, 0);
+}
+TableBuilder &TableBuilder::boolean(const QString &name)
+{
+    return add(name, FieldType::Bool, 0);
+}
+TableBuilder &TableBuilder::date(const QString &name)
+{
+    return add(name, FieldType::Date, 0);
+}
+TableBuilder &TableBuilder::time(const QString &name)
+{
+    return add(name, FieldType::Time, 0);
+}
+TableBuilder &TableBuilder::picture(const QString &name)
+{
+    return add(name, FieldType::Picture, 0);
+}
+TableBuilder &TableBuilder::binary(const QString &name)
+{
+    return add(name, FieldType::Binary, 0);
+}
 
 TableBuilder &TableBuilder::required()
 {
     last().required = true;
+    return *this;
+}
+
+TableBuilder &TableBuilder::noSemicolon()
+{
+    last().noSemicolon = true;
     return *this;
 }
 

@@ -14,12 +14,15 @@ struct FieldDef {
     FieldType type = FieldType::Text;
     int size = 0; // characters for text fields; 0 = no limit (memo)
     bool required = false;
-    QString label;        // display label; the name when empty
-    QString mask;         // entry mask of the windows, e.g. "!99/99/0000;1;_"
+    QString label;         // display label; the name when empty
+    QString mask;          // entry mask of the windows, e.g. "!99/99/0000;1;_"
     QVariant defaultValue; // value of a new record
     // Searched by exact value when the program starts: the store keeps an
     // index on it so that the search does not read the whole table.
     bool lookup = false;
+    // Free text that feeds the export files: the windows refuse ";" in it.
+    // A rule of the program's windows, not stored with the data.
+    bool noSemicolon = false;
 
     QString displayLabel() const { return label.isEmpty() ? name : label; }
 };
@@ -47,7 +50,7 @@ struct TableDef {
     // order of entry (the rows of a profile are read by position).
     bool orderByKey = true;
 
-    int fieldIndex(const QString &fieldName) const; // -1 when absent
+    int fieldIndex(const QString &fieldName) const;        // -1 when absent
     const FieldDef &field(const QString &fieldName) const; // throws when absent
     const IndexDef *index(const QString &indexName) const; // nullptr when absent
     bool keyed() const { return !key.isEmpty(); }
@@ -76,6 +79,7 @@ public:
     TableBuilder &mask(const QString &text);
     TableBuilder &defaultValue(const QVariant &value);
     TableBuilder &lookup();
+    TableBuilder &noSemicolon();
 
     TableBuilder &key(const QStringList &fields);
     TableBuilder &index(const QString &name, const QStringList &fields, bool descending = false);

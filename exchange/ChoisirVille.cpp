@@ -4,6 +4,7 @@
 #include "data/OpenedTable.h"
 #include "data/StoreError.h"
 #include "exchange/TCodePostalForm.h"
+#include "ui/Attempt.h"
 #include "ui/Messages.h"
 
 namespace corvane::exchange {
@@ -43,20 +44,16 @@ bool ChoixVilleButton::choisir()
     const auto town = choisirVille(md_, window(), table_->asString(villeField_));
     if (!town)
         return false;
-    try {
-        if (!table_->isEditing())
-            table_->edit();
-        table_->setValue(codeField_, town->codePostal);
-        table_->setValue(villeField_, town->ville);
-        if (!departementField_.isEmpty())
-            table_->setValue(departementField_, town->departement);
-    } catch (const data::Aborted &) {
-        // A rule of the window keeps this record as it is.
+    // A rule of the window may keep this record as it is.
+    if (!ui::attempt(window(), [&] {
+            if (!table_->isEditing())
+                table_->edit();
+            table_->setValue(codeField_, town->codePostal);
+            table_->setValue(villeField_, town->ville);
+            if (!departementField_.isEmpty())
+                table_->setValue(departementField_, town->departement);
+        }))
         return false;
-    } catch (const data::StoreError &e) {
-        ui::Messages::error(e.message(), window());
-        return false;
-    }
     emit villeChoisie(*town);
     return true;
 }

@@ -4,11 +4,12 @@
 #include "data/OpenedTable.h"
 #include "exchange/TEdCodeForm.h"
 #include "exchange/TRecupCodeForm.h"
+#include "ui/Attempt.h"
 #include "ui/ChoiceComboBox.h"
 
-#include <QApplication>
-#include <QHeaderView>
 #include <QLabel>
+
+#include <optional>
 
 namespace corvane::exchange {
 
@@ -20,33 +21,43 @@ const char *const FilterProperty = "corvane.exchange.filtreDepartement";
 
 } // namespace
 
+namespace {
+
+ui::ListSpec townListSpec()
+{
+    ui::ListSpec spec{.title = finderCaption({}), .helpContext = 25};
+    spec.tabs = {{.title = {},
+                  .table = QStringLiteral("Codepostaux"),
+                  .singular = QStringLiteral("ville"),
+                  .plural = QStringLiteral("villes"),
+                  .columns = {{QStringLiteral("Code postal"), {}, 11},
+                              {QStringLiteral("Ville"), {}, 36},
+                              {QStringLiteral("Departement"), QStringLiteral("Département"), 28}},
+                  .titleColour = QColor(166, 202, 240)}};
+    spec.hints.modify = QStringLiteral("Modifier le code postal ou la ville sélectionnée");
+    spec.hints.add = QStringLiteral("Ajouter un nouveau code postal");
+    // Deleting goes through the navigator's button.
+    spec.noDelete = true;
+    spec.noSearch = true;
+    spec.keepPosition = true;
+    spec.modify = [](ui::ListWindow &w) { static_cast<TCodePostalForm &>(w).editer(); };
+    spec.add = [](ui::ListWindow &w) { static_cast<TCodePostalForm &>(w).nouveau(); };
+    // View only: the list is all there is to see.
+    spec.view = [](ui::ListWindow &) {};
+    return spec;
+}
+
+} // namespace
+
 TCodePostalForm::TCodePostalForm(data::ModuleData &md, QChar droit, QWidget *parent)
-    : ListWindow(parent)
+    : ListWindow(md, townListSpec(), droit, parent)
     , md_(md)
     , codes_(md.table(QStringLiteral("Codepostaux")))
 {
-    setWindowTitle(finderCaption({}));
-    setHelpContext(25);
-    addTab(QString(), codes_,
-           {{QStringLiteral("Code postal"), QStringLiteral("Code postal"), 90},
-            {QStringLiteral("Ville"), QStringLiteral("Ville"), 260},
-            {QStringLiteral("Departement"), QStringLiteral("Département"), 200}},
-           QStringLiteral("ville"), QStringLiteral("villes"));
-    // Sky-blue column titles.
-    grid(0)->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section { background-color: rgb(166, 202, 240); }"));
-
     navigator()->setVisibleButtons(ui::MoveButtons | ui::NavButton::Delete);
     navigator()->setHint(ui::NavButton::Delete,
                          QStringLiteral("Supprimer le code postal ou la ville sélectionnée"));
-    setButtonVisible(Action::Supprimer, false);
-    setButtonVisible(Action::Imprimer, false);
-    setButtonVisible(Action::Chercher, false);
-    setButtonVisible(Action::Exporter, false);
-    setButtonVisible(Action::Calculatrice, false);
-    setHint(Action::Modifier, QStringLiteral("Modifier le code postal ou la ville sélectionnée"));
     button(Action::Ajouter)->setText(QStringLiteral("Nouveau code postal"));
-    setHint(Action::Ajouter, QStringLiteral("Ajouter un nouveau code postal"));
     recuperer_ =
         addToolButton(QStringLiteral("Récuperer un code postal parmi\nla liste des codes postaux français"),
                       ui::icon(ui::Icon::Search),
@@ -62,9 +73,7 @@ TCodePostalForm::TCodePostalForm(data::ModuleData &md, QChar droit, QWidget *par
     topBand()->addWidget(label);
     topBand()->addWidget(filtre_);
     topBand()->addStretch(1);
-    topBand()->parentWidget()->show();
     connect(filtre_, &QComboBox::activated, this, [this](int index) { filtrer(filtre_->itemText(index)); });
-    setRights(droit);
     if (viewOnly()) {
         navigator()->setVisibleButtons(ui::MoveButtons);
         recuperer_->setEnabled(false);
@@ -95,6 +104,7 @@ void TCodePostalForm::applyFilter()
 
 bool TCodePostalForm::positionne(const QString &ville)
 {
+    prepare();
     applyFilter();
     return positionOnTown(*codes_, ville);
 }
@@ -130,32 +140,23 @@ Town TCodePostalForm::villeCourante() const
 
 void TCodePostalForm::showEvent(QShowEvent *event)
 {
-    // Shown by itself (not through Ouvre): the list is opened here.
+    // Shown by itself (not through Ouvre): the list is opened and filtered here.
     if (!codes_->isActive()) {
-        codes_->open();
-        openedHere_ = true;
+        prepare();
         applyFilter();
     }
     ListWindow::showEvent(event);
 }
 
-void TCodePostalForm::modifyRecord()
+void TCodePostalForm::openRecord()
 {
+    // The picker closes on a double click, whatever the rights.
     if (picker_ && sender() == grid(0)) {
         picked_ = true;
         done(QDialog::Accepted);
         return;
     }
-    editer();
-}
-
-void TCodePostalForm::viewRecord()
-{
-    // View only: the list is all there is to see, but the picker still closes.
-    if (picker_ && sender() == grid(0)) {
-        picked_ = true;
-        done(QDialog::Accepted);
-    }
+    ListWindow::openRecord();
 }
 
 void TCodePostalForm::editer()
@@ -174,9 +175,9 @@ void TCodePostalForm::nouveau()
 
 void TCodePostalForm::recuperer()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<ui::BusyCursor> busy(std::in_place);
     TRecupCodeForm w(md_, this);
-    QApplication::restoreOverrideCursor();
+    busy.reset();
     w.Affiche();
     // Towns were perhaps added: the list and its filter follow.
     applyFilter();
@@ -188,22 +189,6 @@ void TCodePostalForm::counted(int tab, int count)
     Q_UNUSED(count);
     if (!viewOnly())
         button(Action::Modifier)->setText(QStringLiteral("Editer"));
-}
-
-void TCodePostalForm::done(int result)
-{
-    // The shared table goes back unfiltered; the filter is put back at the next showing.
-    if (codes_->isActive() && !codes_->isEditing() && codes_->filtered()) {
-        // The town left on stays current: the picker's caller reads it.
-        const data::Table::Bookmark here = codes_->bookmark();
-        filterOnDepartement(*codes_, {});
-        codes_->gotoBookmark(here);
-    }
-    ListWindow::done(result);
-    if (openedHere_ && codes_->isActive() && !codes_->isEditing()) {
-        openedHere_ = false;
-        codes_->close();
-    }
 }
 
 } // namespace corvane::exchange

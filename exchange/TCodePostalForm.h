@@ -57,12 +57,10 @@ public:
     void nouveau();
     void recuperer();
 
-    void done(int result) override;
+    // A double click in picker use closes the window on the town.
+    void openRecord() override;
 
 protected:
-    void modifyRecord() override;
-    void viewRecord() override;
-    void addRecord() override { nouveau(); }
     void counted(int tab, int count) override;
     void showEvent(QShowEvent *event) override;
 
@@ -75,7 +73,6 @@ private:
     ui::ChoiceComboBox *filtre_;
     QToolButton *recuperer_;
     bool picker_ = false;
-    bool openedHere_ = false;
     bool picked_ = false;
     data::Table::Bookmark openedAt_;
 };

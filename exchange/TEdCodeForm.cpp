@@ -9,7 +9,7 @@
 namespace corvane::exchange {
 
 TEdCodeForm::TEdCodeForm(data::ModuleData &md, QWidget *parent)
-    : RecordWindow(md.table(QStringLiteral("Codepostaux")), parent)
+    : RecordWindow(md, QStringLiteral("Codepostaux"), parent)
     , md_(md)
 {
     setWindowTitle(QStringLiteral("Saisie des villes et codes postaux"));
@@ -20,16 +20,20 @@ TEdCodeForm::TEdCodeForm(data::ModuleData &md, QWidget *parent)
     // The navigator's insert is this window's way to start a town.
     newButton()->hide();
 
-    code_ = new PostalCodeEdit(table(), QStringLiteral("Code postal"), this);
-    code_->setMaximumWidth(90);
-    addRow(QStringLiteral("Code postal"), code_);
-    ville_ = new ui::FieldLineEdit(table(), QStringLiteral("Ville"), this);
-    ville_->setInputFilter(ui::InputFilter::NoSemicolon);
-    addRow(QStringLiteral("Ville"), ville_);
-    departement_ = new ui::FieldComboBox(table(), QStringLiteral("Departement"), this);
-    departement_->setItems(QStringList{QString()} + departements());
+    const auto postalCode = [](data::Table *t, const QString &field, QWidget *parent) -> QWidget * {
+        auto *edit = new PostalCodeEdit(t, field, parent);
+        edit->setMaximumWidth(90);
+        return edit;
+    };
+    addGroup({{},
+              1,
+              {{.field = QStringLiteral("Code postal"), .make = postalCode},
+               {QStringLiteral("Ville")},
+               {.field = QStringLiteral("Departement"), .items = QStringList{QString()} + departements()}}});
+    code_ = form().get<PostalCodeEdit>(QStringLiteral("Code postal"));
+    ville_ = form().get<ui::FieldLineEdit>(QStringLiteral("Ville"));
+    departement_ = form().get<ui::FieldComboBox>(QStringLiteral("Departement"));
     departement_->setMaxVisibleItems(20);
-    addRow(QStringLiteral("Département"), departement_);
 
     connect(navigator(), &ui::Navigator::clicked, this, [this](ui::NavButton b) {
         if (b == ui::NavButton::Insert)

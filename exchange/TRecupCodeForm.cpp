@@ -1,6 +1,7 @@
 #include "exchange/TRecupCodeForm.h"
 
 #include "data/StoreError.h"
+#include "ui/Attempt.h"
 #include "ui/ChoiceComboBox.h"
 #include "ui/Messages.h"
 
@@ -18,14 +19,6 @@ namespace {
 
 // More lines than any département has; a bound on what one list shows.
 constexpr int MaxLignes = 40001;
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 } // namespace
 
@@ -105,17 +98,13 @@ int TRecupCodeForm::Affiche()
 void TRecupCodeForm::charger()
 {
     const QString dep = departement_->currentText();
-    {
-        WaitCursor wait;
-        statusLine()->showMessage(RecupCodes::rechercheText(dep));
-        try {
-            recup_.charger(dep == AucunDepartement ? QString() : dep);
-        } catch (const data::StoreError &e) {
-            statusLine()->clearMessage();
-            ui::Messages::error(e.message(), this);
-        }
+    statusLine()->showMessage(RecupCodes::rechercheText(dep));
+    ui::attempt(this, [&] {
+        ui::BusyCursor busy;
+        recup_.charger(dep == AucunDepartement ? QString() : dep);
         statusLine()->clearMessage();
-    }
+    });
+    statusLine()->clearMessage();
     remplir();
 }
 
@@ -180,15 +169,12 @@ void TRecupCodeForm::ajouter()
     if (choisies.isEmpty())
         return;
     int count = 0;
-    try {
-        WaitCursor wait;
-        count = RecupCodes::ajouter(md_, choisies);
-    } catch (const data::StoreError &e) {
-        // Nothing was added: the copying runs as one transaction.
-        ui::Messages::error(e.message(), this);
-        return;
-    }
-    showStatus(RecupCodes::ajoutText(count));
+    // On a failure nothing was added: the copying runs as one transaction.
+    if (ui::attempt(this, [&] {
+            ui::BusyCursor busy;
+            count = RecupCodes::ajouter(md_, choisies);
+        }))
+        showStatus(RecupCodes::ajoutText(count));
 }
 
 void TRecupCodeForm::quit()

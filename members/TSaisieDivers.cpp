@@ -3,34 +3,16 @@
 #include "data/ModuleData.h"
 #include "data/Table.h"
 #include "members/TFicheModifListe.h"
+#include "ui/Attempt.h"
 #include "ui/Modal.h"
 
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace corvane::members {
 
 namespace {
-
-// Restores the normal cursor however the block is left.
-class Sablier {
-public:
-    Sablier() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sablier() { fin(); }
-    void fin()
-    {
-        if (actif_)
-            QGuiApplication::restoreOverrideCursor();
-        actif_ = false;
-    }
-    Sablier(const Sablier &) = delete;
-    Sablier &operator=(const Sablier &) = delete;
-
-private:
-    bool actif_ = true;
-};
 
 // Large flat buttons read as links: blue caption, underlined under the mouse.
 const char *const kStyleBoutons = R"(
@@ -128,10 +110,11 @@ void TSaisieDivers::ouvre(const QString &composant)
 {
     // The hourglass covers the loading of the list, not the time the officer
     // spends typing in the editor.
-    Sablier sablier;
     TFicheModifListe editeur(this);
-    editeur.charge(*md_.table(composant));
-    sablier.fin();
+    {
+        ui::BusyCursor busy;
+        editeur.charge(*md_.table(composant));
+    }
     ui::runModal(editeur);
 }
 

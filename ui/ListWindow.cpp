@@ -1,12 +1,17 @@
 #include "ui/ListWindow.h"
 
+#include "data/ModuleData.h"
+#include "ui/Attempt.h"
+#include "ui/Messages.h"
 #include "ui/Modal.h"
 #include "ui/TChercherDlg.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QShowEvent>
-#include <QTabWidget>
+#include <QStackedWidget>
+#include <QTabBar>
 #include <QVBoxLayout>
 
 namespace corvane::ui {
@@ -18,6 +23,37 @@ constexpr int ActionCount = 9;
 int slot(ListWindow::Action a)
 {
     return int(a);
+}
+
+// The field and text searched last in each list window, offered again for
+// the rest of the run.
+struct LastSearch {
+    int field = 0;
+    QString text;
+};
+QHash<QString, LastSearch> &lastSearches()
+{
+    static QHash<QString, LastSearch> searches;
+    return searches;
+}
+
+QList<GridColumn> gridColumns(const data::ColumnSet &set, const data::TableDef &def, const QFontMetrics &fm)
+{
+    QList<GridColumn> columns;
+    for (const data::ListColumn &c : set) {
+        const int pixels = data::columnChars(c, def) * fm.averageCharWidth() + 10;
+        columns.append({c.field, data::columnTitle(c, def), pixels, data::columnAlignment(c, def)});
+    }
+    return columns;
+}
+
+// Light text on dark title backgrounds, so that the titles stay readable.
+QString titleStyle(const QColor &c)
+{
+    const bool dark = 299 * c.red() + 587 * c.green() + 114 * c.blue() < 128000;
+    return QStringLiteral("QHeaderView::section { background-color: %1; color: %2; border: 1px solid #a0a0a0;"
+                          " padding: 2px; }")
+        .arg(c.name(), dark ? QStringLiteral("white") : QStringLiteral("black"));
 }
 
 } // namespace
@@ -74,52 +110,205 @@ ListWindow::ListWindow(QWidget *parent)
     topBand_->setContentsMargins(8, 4, 8, 4);
     topBandWidget_->hide();
 
-    tabs_ = new QTabWidget(this);
-    tabs_->setTabBarAutoHide(true);
-    tabs_->setDocumentMode(true);
-    connect(tabs_, &QTabWidget::currentChanged, this, &ListWindow::currentTabChanged);
+    tabBar_ = new QTabBar(this);
+    tabBar_->setObjectName(QStringLiteral("Onglets"));
+    tabBar_->setUsesScrollButtons(true);
+    tabBar_->setExpanding(false);
+    tabBar_->setDocumentMode(true);
+    tabBar_->setFocusPolicy(Qt::NoFocus);
+    tabBar_->hide();
+    stack_ = new QStackedWidget(this);
+    connect(tabBar_, &QTabBar::currentChanged, this, &ListWindow::currentTabChanged);
 
     mainLayout()->insertWidget(1, topBandWidget_);
-    mainLayout()->insertWidget(2, tabs_, 1);
+    mainLayout()->insertWidget(2, tabBar_);
+    mainLayout()->insertWidget(3, stack_, 1);
 }
 
-int ListWindow::addTab(const QString &title, data::Table *table, const QList<GridColumn> &columns,
-                       const QString &singular, const QString &plural)
+ListWindow::ListWindow(data::ModuleData &md, ListSpec spec, QChar rights, QWidget *parent)
+    : ListWindow(parent)
 {
-    auto *page = new QWidget(tabs_);
+    md_ = &md;
+    spec_ = std::move(spec);
+    buildFromSpec();
+    setRights(rights);
+}
+
+ListWindow::~ListWindow()
+{
+    // However the window goes, the shared tables are left as it found them.
+    restoreTables();
+}
+
+void ListWindow::buildFromSpec()
+{
+    setWindowTitle(spec_.title);
+    setHelpContext(spec_.helpContext);
+    QHash<data::Table *, int> pageOf;
+    QHash<data::Table *, int> tabsOn;
+    for (const ListTab &t : std::as_const(spec_.tabs))
+        ++tabsOn[md_->table(t.table)];
+    for (const ListTab &t : std::as_const(spec_.tabs)) {
+        data::Table *table = md_->table(t.table);
+        if (!pageOf.contains(table)) {
+            const data::TableDef &def = table->definition();
+            pageOf.insert(table, addPage(table, gridColumns(t.columns, def, fontMetrics())));
+            // Hidden columns stay in the model (a search may use them) but not on screen.
+            for (int c = 0; c < t.columns.size(); ++c)
+                pages_.last().grid->setColumnHidden(c, t.columns.at(c).hidden);
+        }
+        const int index = addTabOnPage(pageOf.value(table), t.title, t.singular, t.plural);
+        Tab &tab = tabList_[index];
+        tab.searchFields = t.search;
+        tab.filter = t.filter;
+        tab.shared = tabsOn.value(table) > 1;
+        tab.titleColour = t.titleColour;
+        for (const ListTotal &total : t.totals) {
+            const int lines = 1 + (total.part ? 1 : 0) + (total.part && !total.restLabel.isEmpty() ? 1 : 0);
+            for (int k = 0; k < lines; ++k) {
+                auto *label = new QLabel(pages_.at(tab.page).widget);
+                label->setObjectName(QStringLiteral("Total%1_%2").arg(index).arg(tab.totals.size()));
+                label->hide();
+                pages_.at(tab.page).band->addWidget(label);
+                tab.totals.append(label);
+            }
+        }
+    }
+    for (const Page &p : std::as_const(pages_))
+        p.band->addStretch(1);
+
+    const ListHints &h = spec_.hints;
+    const struct {
+        Action action;
+        const QString &hint;
+        bool offered;
+    } actions[] = {{Action::Supprimer, h.remove, !spec_.noDelete},
+                   {Action::Ajouter, h.add, bool(spec_.add)},
+                   {Action::Imprimer, h.print, bool(spec_.print)},
+                   {Action::Chercher, h.search, !spec_.noSearch},
+                   {Action::Exporter, h.exportList, bool(spec_.exportList)}};
+    for (const auto &a : actions) {
+        setButtonVisible(a.action, a.offered);
+        if (!a.hint.isEmpty())
+            setHint(a.action, a.hint);
+    }
+    setButtonVisible(Action::Modifier, bool(spec_.modify) || bool(spec_.view));
+    if (!h.modify.isEmpty())
+        setHint(Action::Modifier, h.modify);
+    if (!h.view.isEmpty())
+        setViewHint(h.view);
+    if (!spec_.calculator)
+        setButtonVisible(Action::Calculatrice, false);
+}
+
+int ListWindow::addPage(data::Table *table, const QList<GridColumn> &columns)
+{
+    auto *page = new QWidget(stack_);
     auto *pageLayout = new QVBoxLayout(page);
     pageLayout->setContentsMargins(4, 4, 4, 0);
     pageLayout->setSpacing(4);
     auto *band = new QHBoxLayout;
     band->setContentsMargins(4, 0, 4, 0);
+    band->setSpacing(16);
     auto *count = new QLabel(page);
     QFont bold = count->font();
     bold.setBold(true);
     count->setFont(bold);
     band->addWidget(count);
-    band->addStretch(1);
     pageLayout->addLayout(band);
     auto *grid = new DataGrid(table, columns, page);
     grid->setSortState(sort_);
     pageLayout->addWidget(grid, 1);
+    stack_->addWidget(page);
 
-    const int index = int(tabList_.size());
-    tabList_.append(Tab{grid, count, band, singular, plural, {}});
+    const int index = int(pages_.size());
+    pages_.append(Page{page, grid, count, band});
     connect(grid, &DataGrid::rowActivated, this, &ListWindow::openRecord);
     connect(table, &data::Table::layoutChanged, this, [this, index] {
-        if (index == currentTab())
+        if (currentTab() >= 0 && tabList_.at(currentTab()).page == index)
             recount();
     });
     connect(table, &data::Table::stateChanged, this, [this, index] {
-        if (index == currentTab()) {
+        if (currentTab() >= 0 && tabList_.at(currentTab()).page == index) {
             updateQuit();
             recount();
         }
     });
-    tabs_->addTab(page, title);
+    return index;
+}
+
+int ListWindow::addTabOnPage(int page, const QString &title, const QString &singular, const QString &plural)
+{
+    const int index = int(tabList_.size());
+    tabList_.append(Tab{page, singular, plural, {}, {}, false, {}, {}});
+    tabBar_->addTab(title);
+    // A single tab needs no tab bar.
+    tabBar_->setVisible(tabList_.size() > 1);
     if (index == 0)
         currentTabChanged(0);
     return index;
+}
+
+int ListWindow::addTab(const QString &title, data::Table *table, const QList<GridColumn> &columns,
+                       const QString &singular, const QString &plural)
+{
+    return addTabOnPage(addPage(table, columns), title, singular, plural);
+}
+
+void ListWindow::prepare()
+{
+    if (!md_ || prepared_)
+        return;
+    BusyCursor busy;
+    prepared_ = true;
+    for (const Page &p : std::as_const(pages_)) {
+        data::Table *t = p.grid->table();
+        found_.push_back(Found{t, t->isActive(), t->indexName(), t->orderField(), t->orderDescending(), {}});
+        t->open();
+        found_.back().position = t->bookmark();
+        if (!spec_.index.isEmpty() && (t->indexName() != spec_.index || !t->orderField().isEmpty()))
+            t->setIndexName(spec_.index);
+    }
+    shownTab_ = -1;
+    currentTabChanged(currentTab());
+}
+
+void ListWindow::restoreTables()
+{
+    for (const Found &f : found_) {
+        data::Table *t = f.table;
+        if (!t->isActive() || t->isEditing())
+            continue;
+        const data::Table::Bookmark left = t->bookmark();
+        if (t->filtered())
+            t->clearFilter();
+        if (t->indexName() != f.indexName || t->orderField() != f.orderField ||
+            t->orderDescending() != f.descending) {
+            if (f.orderField.isEmpty())
+                t->setIndexName(f.indexName);
+            else
+                t->setOrderField(f.orderField, f.descending);
+        }
+        if (!f.wasActive)
+            t->close();
+        else if (spec_.keepPosition)
+            t->gotoBookmark(left);
+        else if (f.position.valid())
+            t->gotoBookmark(f.position);
+    }
+    found_.clear();
+    prepared_ = false;
+}
+
+const data::ColumnSet &ListWindow::columns(int tab) const
+{
+    static const data::ColumnSet none;
+    return tab >= 0 && tab < spec_.tabs.size() ? spec_.tabs.at(tab).columns : none;
+}
+
+QList<QLabel *> ListWindow::totalLabels(int tab) const
+{
+    return tab >= 0 && tab < tabList_.size() ? tabList_.at(tab).totals : QList<QLabel *>();
 }
 
 QToolButton *ListWindow::button(Action action) const
@@ -170,17 +359,17 @@ void ListWindow::setSearchFields(int tab, const QList<SearchField> &fields)
 
 int ListWindow::currentTab() const
 {
-    return tabList_.isEmpty() ? -1 : tabs_->currentIndex();
+    return tabList_.isEmpty() ? -1 : tabBar_->currentIndex();
 }
 
 void ListWindow::setCurrentTab(int tab)
 {
-    tabs_->setCurrentIndex(tab);
+    tabBar_->setCurrentIndex(tab);
 }
 
 DataGrid *ListWindow::grid(int tab) const
 {
-    return tab >= 0 && tab < tabList_.size() ? tabList_.at(tab).grid : nullptr;
+    return tab >= 0 && tab < tabList_.size() ? pages_.at(tabList_.at(tab).page).grid : nullptr;
 }
 
 data::Table *ListWindow::table(int tab) const
@@ -191,12 +380,12 @@ data::Table *ListWindow::table(int tab) const
 
 QLabel *ListWindow::countLabel(int tab) const
 {
-    return tabList_.at(tab).count;
+    return pages_.at(tabList_.at(tab).page).count;
 }
 
 QHBoxLayout *ListWindow::tabBand(int tab) const
 {
-    return tabList_.at(tab).band;
+    return pages_.at(tabList_.at(tab).page).band;
 }
 
 QString ListWindow::countText(int tab, int count) const
@@ -211,8 +400,10 @@ void ListWindow::recount()
     const int tab = currentTab();
     data::Table *t = table(tab);
     const int count = t && t->isActive() ? t->recordCount() : 0;
-    if (tab >= 0)
-        tabList_[tab].count->setText(countText(tab, count));
+    if (tab >= 0) {
+        countLabel(tab)->setText(countText(tab, count));
+        showTotals(tab);
+    }
     const bool canChange = !viewOnly();
     button(Action::Supprimer)->setEnabled(count >= 1 && canChange);
     button(Action::Modifier)->setEnabled(count > 0);
@@ -228,6 +419,40 @@ void ListWindow::recount()
         counted(tab, count);
 }
 
+void ListWindow::showTotals(int tab)
+{
+    for (int k = 0; k < tabList_.size(); ++k)
+        for (QLabel *l : tabList_.at(k).totals)
+            l->setVisible(k == tab);
+    if (tab < 0 || tab >= spec_.tabs.size() || tabList_.at(tab).totals.isEmpty())
+        return;
+    data::Table *t = table(tab);
+    const bool active = t && t->isActive();
+    int line = 0;
+    for (const ListTotal &total : spec_.tabs.at(tab).totals) {
+        data::Money all, part;
+        if (active) {
+            // Read row by row without moving the cursor; the record being
+            // edited counts with its typed values.
+            const int field = t->fieldIndex(total.field);
+            const int rows = t->recordCount();
+            for (int r = 0; r < rows; ++r) {
+                const data::Money amount = data::Money::fromVariant(t->valueAt(r, field));
+                all += amount;
+                if (total.part && t->matchesAt(r, total.part))
+                    part += amount;
+            }
+        }
+        const QList<QLabel *> &labels = tabList_.at(tab).totals;
+        labels.at(line++)->setText(total.label + QLatin1Char(' ') + all.format());
+        if (total.part) {
+            labels.at(line++)->setText(total.partLabel + QLatin1Char(' ') + part.format());
+            if (!total.restLabel.isEmpty())
+                labels.at(line++)->setText(total.restLabel + QLatin1Char(' ') + (all - part).format());
+        }
+    }
+}
+
 void ListWindow::updateQuit()
 {
     data::Table *t = currentTable();
@@ -238,11 +463,39 @@ void ListWindow::currentTabChanged(int tab)
 {
     if (tab < 0 || tab >= tabList_.size())
         return;
-    for (const Tab &t : std::as_const(tabList_))
-        t.grid->forgetSortField();
+    if (tab != shownTab_ && shownTab_ >= 0 && shownTab_ < tabList_.size()) {
+        // A record being typed is posted before another list shows; when it
+        // cannot be, the tab stays.
+        DataGrid *leaving = grid(shownTab_);
+        if (leaving->table()->isEditing() && !leaving->leaveRecord()) {
+            const QSignalBlocker block(tabBar_);
+            tabBar_->setCurrentIndex(shownTab_);
+            return;
+        }
+    }
+    shownTab_ = tab;
+    for (const Page &p : std::as_const(pages_))
+        p.grid->forgetSortField();
+    stack_->setCurrentIndex(tabList_.at(tab).page);
+    applyTabFilter(tab);
     navigator_->setTable(table(tab));
     recount();
     tabChanged(tab);
+}
+
+void ListWindow::applyTabFilter(int tab)
+{
+    const Tab &t = tabList_.at(tab);
+    DataGrid *g = grid(tab);
+    if (t.titleColour.isValid())
+        g->setStyleSheet(titleStyle(t.titleColour));
+    data::Table *table = g->table();
+    if (!table->isActive() || table->isEditing() || (!t.filter && !t.shared))
+        return;
+    if (t.filter)
+        table->setFilterPredicate(t.filter);
+    else if (table->filtered())
+        table->clearFilter();
 }
 
 void ListWindow::openRecord()
@@ -255,6 +508,79 @@ void ListWindow::openRecord()
     else
         modifyRecord();
     recount();
+}
+
+void ListWindow::returnTo(const data::Table::Bookmark &back)
+{
+    data::Table *t = currentTable();
+    if (!t || !t->isActive() || t->isEditing())
+        return;
+    t->refresh();
+    applyTabFilter(currentTab());
+    if (back.valid())
+        t->gotoBookmark(back);
+    recount();
+}
+
+void ListWindow::addRecord()
+{
+    if (spec_.add)
+        spec_.add(*this);
+}
+
+void ListWindow::modifyRecord()
+{
+    if (spec_.modify)
+        spec_.modify(*this);
+    else if (spec_.view)
+        spec_.view(*this);
+}
+
+void ListWindow::viewRecord()
+{
+    if (spec_.view)
+        spec_.view(*this);
+}
+
+void ListWindow::printList()
+{
+    data::Table *t = currentTable();
+    if (spec_.print && t && t->isActive() && !t->isEmpty() && !t->isEditing())
+        spec_.print(*this);
+}
+
+void ListWindow::exportList()
+{
+    data::Table *t = currentTable();
+    if (spec_.exportList && t && t->isActive() && !t->isEditing())
+        spec_.exportList(*this);
+}
+
+void ListWindow::deleteRecord()
+{
+    const int tab = currentTab();
+    data::Table *t = table(tab);
+    if (viewOnly() || !t || !t->isActive() || t->isEmpty() || t->isEditing() || tab >= spec_.tabs.size())
+        return;
+    const DeleteRules &rules = spec_.tabs.at(tab).deletion;
+    for (const auto &refusal : rules.refusals) {
+        const QString why = refusal(*t);
+        if (!why.isEmpty()) {
+            Messages::warning(why, this);
+            return;
+        }
+    }
+    const QString question = rules.confirmation ? rules.confirmation(*t) : QString();
+    if (!question.isEmpty() && !Messages::confirm(question, this, Button::No))
+        return;
+    attempt(this, [&] {
+        if (rules.remove) {
+            rules.remove(*this, *t);
+        } else {
+            BusyCursor busy;
+            t->remove();
+        }
+    });
 }
 
 void ListWindow::runAction(Action action)
@@ -290,38 +616,42 @@ void ListWindow::search()
 {
     const int tab = currentTab();
     data::Table *t = table(tab);
-    if (!t || !t->isActive())
+    if (!t || !t->isActive() || t->isEmpty())
         return;
     QList<SearchField> fields = tabList_.at(tab).searchFields;
     if (fields.isEmpty()) {
-        for (const GridColumn &c : grid(tab)->tableModel()->columns())
-            fields.append({c.title, c.field});
+        const QList<GridColumn> &columns = grid(tab)->tableModel()->columns();
+        for (int c = 0; c < columns.size(); ++c)
+            if (!grid(tab)->isColumnHidden(c))
+                fields.append({columns.at(c).title, columns.at(c).field});
     }
     QStringList labels;
     for (const SearchField &f : std::as_const(fields))
         labels.append(f.label);
+    LastSearch &last = lastSearches()[windowTitle()];
     TChercherDlg dlg(this);
     dlg.setFields(labels);
-    dlg.setFieldIndex(lastSearchField_);
-    dlg.setText(lastSearchText_);
+    dlg.setFieldIndex(qBound(0, last.field, int(fields.size()) - 1));
+    dlg.setText(last.text);
     if (runModal(dlg) != QDialog::Accepted || dlg.text().isEmpty())
         return;
-    lastSearchField_ = dlg.fieldIndex();
-    lastSearchText_ = dlg.text();
-    if (lastSearchField_ >= 0 && lastSearchField_ < fields.size())
-        searchRecords(*t, fields.at(lastSearchField_).field, lastSearchText_, this);
+    last.field = qBound(0, dlg.fieldIndex(), int(fields.size()) - 1);
+    last.text = dlg.text();
+    searchRecords(*t, fields.at(last.field).field, last.text, grid(tab));
 }
 
 void ListWindow::showEvent(QShowEvent *event)
 {
+    prepare();
     topBandWidget_->setVisible(topBand_->count() > 0);
     BaseWindow::showEvent(event);
 }
 
 void ListWindow::done(int result)
 {
-    for (const Tab &t : std::as_const(tabList_))
-        t.grid->restoreOrder();
+    for (const Page &p : std::as_const(pages_))
+        p.grid->restoreOrder();
+    restoreTables();
     BaseWindow::done(result);
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui/BaseWindow.h"
 #include "ui/DataGrid.h"
+#include "ui/ListSpec.h"
 #include "ui/Navigator.h"
 #include "ui/Search.h"
 
@@ -9,7 +10,12 @@
 #include <QList>
 
 class QLabel;
-class QTabWidget;
+class QStackedWidget;
+class QTabBar;
+
+namespace corvane::data {
+class ModuleData;
+}
 
 namespace corvane::ui {
 
@@ -30,8 +36,10 @@ namespace corvane::ui {
 //  - "&Quitter" is enabled while the current list is not being edited;
 //    Escape follows BaseWindow's rule; the sort made by column titles is
 //    undone when the window closes.
-// The subclass builds its tabs in its constructor, sets the hints, and
-// overrides the actions it offers (hiding the buttons it does not).
+// A window is best described as data (ListSpec): its tabs, columns, totals,
+// search fields, delete rules and what its buttons open; the base then
+// opens and restores the tables too. A subclass may still build its tabs
+// with addTab() and override the actions.
 class ListWindow : public BaseWindow {
     Q_OBJECT
 public:
@@ -48,6 +56,20 @@ public:
     };
 
     explicit ListWindow(QWidget *parent = nullptr);
+    // A window described by `spec`, under the user's rights letter.
+    ListWindow(data::ModuleData &md, ListSpec spec, QChar rights, QWidget *parent = nullptr);
+    ~ListWindow() override;
+
+    // Described windows: opens the tables, puts the order and the current
+    // tab's filter on them. Done at the first showing; tests call it.
+    void prepare();
+    data::ModuleData &modules() const { return *md_; }
+    const ListSpec &spec() const { return spec_; }
+    // The column set of a described tab (empty for a tab made by addTab()).
+    const data::ColumnSet &columns(int tab) const;
+    // The total labels of a described tab, in the order of its totals: for
+    // each total its label, then its part and rest labels when it has them.
+    QList<QLabel *> totalLabels(int tab) const;
 
     // A tab with its grid; the count texts are the words after the number
     // ("recette", "recettes"). Returns the tab's index.
@@ -70,7 +92,7 @@ public:
     void setSearchFields(int tab, const QList<SearchField> &fields);
 
     Navigator *navigator() const { return navigator_; }
-    QTabWidget *tabs() const { return tabs_; }
+    QTabBar *tabBar() const { return tabBar_; }
     int tabCount() const { return int(tabList_.size()); }
     int currentTab() const;
     void setCurrentTab(int tab);
@@ -89,7 +111,13 @@ public slots:
     // Counts the current list again and enables the buttons.
     void recount();
     // Modifier, a double click or Enter: the record, or its view under "V".
-    void openRecord();
+    virtual void openRecord();
+
+public:
+    // After a record window worked on the table as a whole: the table is
+    // read again, the current tab's filter comes back and the cursor goes
+    // back to `back` (when it still shows).
+    void returnTo(const data::Table::Bookmark &back);
 
 public:
     // Undoes the sort made by the column titles, however the window closes.
@@ -98,12 +126,12 @@ public:
 protected:
     // The actions. The base does nothing for those the window does not
     // offer; search() runs the shared search dialog.
-    virtual void addRecord() {}
-    virtual void modifyRecord() {}
-    virtual void viewRecord() {}
-    virtual void deleteRecord() {}
-    virtual void printList() {}
-    virtual void exportList() {}
+    virtual void addRecord();
+    virtual void modifyRecord();
+    virtual void viewRecord();
+    virtual void deleteRecord();
+    virtual void printList();
+    virtual void exportList();
     virtual void search();
     // After a tab became current (navigator, buttons and count already follow it).
     virtual void tabChanged(int tab) { Q_UNUSED(tab); }
@@ -117,21 +145,51 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    struct Tab {
+    struct Page {
+        QWidget *widget;
         DataGrid *grid;
         QLabel *count;
         QHBoxLayout *band;
+    };
+    struct Tab {
+        int page;
         QString singular;
         QString plural;
         QList<SearchField> searchFields;
+        data::Table::Predicate filter;
+        bool shared = false; // another tab shows the same table: this one sets its filter
+        QList<QLabel *> totals;
+        QColor titleColour;
     };
+    // A table as the window found it.
+    struct Found {
+        data::Table *table;
+        bool wasActive;
+        QString indexName;
+        QString orderField;
+        bool descending;
+        data::Table::Bookmark position;
+    };
+    int addPage(data::Table *table, const QList<GridColumn> &columns);
+    int addTabOnPage(int page, const QString &title, const QString &singular, const QString &plural);
+    void buildFromSpec();
     void currentTabChanged(int tab);
+    void applyTabFilter(int tab);
+    void showTotals(int tab);
     void updateQuit();
     void runAction(Action action);
+    void restoreTables();
 
+    data::ModuleData *md_ = nullptr;
+    ListSpec spec_;
+    bool prepared_ = false;
+    std::vector<Found> found_;
+    QList<Page> pages_;
     QList<Tab> tabList_;
     Navigator *navigator_;
-    QTabWidget *tabs_;
+    QTabBar *tabBar_;
+    QStackedWidget *stack_;
+    int shownTab_ = -1;
     QWidget *topBandWidget_;
     QHBoxLayout *topBand_;
     QList<QToolButton *> buttons_;
@@ -139,8 +197,6 @@ private:
     QString viewHint_;
     QChar rights_ = QLatin1Char('T');
     std::shared_ptr<SortState> sort_;
-    int lastSearchField_ = 0;
-    QString lastSearchText_;
 };
 
 } // namespace corvane::ui

@@ -1,7 +1,7 @@
 #include "ui/RecordWindow.h"
 
-#include "data/StoreError.h"
-#include "ui/Messages.h"
+#include "data/ModuleData.h"
+#include "ui/Attempt.h"
 #include "ui/Modal.h"
 #include "ui/Posting.h"
 
@@ -12,9 +12,16 @@ namespace corvane::ui {
 
 using data::Table;
 
+RecordWindow::RecordWindow(data::ModuleData &md, const QString &component, QWidget *parent)
+    : RecordWindow(md.table(component), parent)
+{
+    form_ = Form(table_, &md);
+}
+
 RecordWindow::RecordWindow(Table *table, QWidget *parent)
     : BaseWindow(parent)
     , table_(table)
+    , form_(table)
 {
     setStatusDuration(1000);
 
@@ -46,21 +53,34 @@ RecordWindow::~RecordWindow() = default;
 
 void RecordWindow::addRow(const QString &label, QWidget *field)
 {
-    if (!form_) {
-        form_ = new QFormLayout(body_);
-        form_->setContentsMargins(12, 10, 12, 10);
-        form_->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        form_->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    if (!rows_) {
+        rows_ = new QFormLayout(body_);
+        rows_->setContentsMargins(12, 10, 12, 10);
+        rows_->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        rows_->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     }
-    form_->addRow(label, field);
+    rows_->addRow(label, field);
 }
 
 void RecordWindow::addRow(QWidget *wide)
 {
-    if (!form_)
+    if (!rows_)
         addRow(QString(), wide);
     else
-        form_->addRow(wide);
+        rows_->addRow(wide);
+}
+
+QWidget *RecordWindow::addGroup(const FormGroup &group)
+{
+    if (!groups_) {
+        groups_ = new QVBoxLayout(body_);
+        groups_->setContentsMargins(10, 8, 10, 4);
+        groups_->setSpacing(8);
+        groups_->addStretch(1);
+    }
+    QWidget *w = form_.group(group, body_);
+    groups_->insertWidget(groups_->count() - 1, w);
+    return w;
 }
 
 void RecordWindow::placeHook(Table::Event event, Table::Hook hook)
@@ -77,33 +97,30 @@ void RecordWindow::removeHooks()
 
 int RecordWindow::showOnNew()
 {
+    form_.fillLists();
     prepare();
-    if (table_) {
-        try {
+    if (table_ && !attempt(parentWidget(), [&] {
             table_->open();
-            table_->append();
-        } catch (const data::Aborted &) {
-        } catch (const data::StoreError &e) {
-            Messages::error(e.message(), parentWidget());
-            return QDialog::Rejected;
-        }
-    }
+            try {
+                table_->append();
+            } catch (const data::Aborted &) {
+                // A rule that stopped the new record quietly still shows the window.
+            }
+        }))
+        return QDialog::Rejected;
     return showModal();
 }
 
 int RecordWindow::showOnCurrent()
 {
+    form_.fillLists();
     prepare();
-    if (table_) {
-        try {
+    if (table_ && !attempt(parentWidget(), [&] {
             table_->open();
             if (!table_->isEditing())
                 table_->refresh();
-        } catch (const data::StoreError &e) {
-            Messages::error(e.message(), parentWidget());
-            return QDialog::Rejected;
-        }
-    }
+        }))
+        return QDialog::Rejected;
     return showModal();
 }
 
@@ -116,12 +133,7 @@ void RecordWindow::newRecord()
 {
     if (!table_ || !table_->isActive() || table_->isEditing())
         return;
-    try {
-        table_->append();
-    } catch (const data::Aborted &) {
-    } catch (const data::StoreError &e) {
-        Messages::error(e.message(), this);
-    }
+    attempt(this, [&] { table_->append(); });
 }
 
 void RecordWindow::updateState()

@@ -2,6 +2,7 @@
 
 #include "data/Table.h"
 #include "ui/BaseWindow.h"
+#include "ui/Form.h"
 #include "ui/Navigator.h"
 
 #include <QPointer>
@@ -10,6 +11,11 @@
 #include <vector>
 
 class QFormLayout;
+class QVBoxLayout;
+
+namespace corvane::data {
+class ModuleData;
+}
 
 namespace corvane::ui {
 
@@ -25,18 +31,23 @@ namespace corvane::ui {
 //    in prepare(), which runs at each showing;
 //  - the status line is blanked one second after each message unless the
 //    window sets another duration.
-// The subclass lays its bound fields out on body() (or with addRow()).
+// The subclass describes its fields as groups of the form (addGroup(), the
+// widgets chosen from the fields' metadata), or lays widgets of its own on
+// body() (or with addRow()).
 //
-//   class TEditRecette : public ui::RecordWindow {
-//       TEditRecette(data::Table *recettes, QWidget *parent) : RecordWindow(recettes, parent) {
-//           setWindowTitle("Fiche de recette");
-//           addRow("Libellé de l'opération", new ui::FieldLineEdit(recettes, "Libelle"));
+//   class TEditFournisseur : public ui::RecordWindow {
+//       TEditFournisseur(data::ModuleData &md, QWidget *parent) : RecordWindow(md, "Fournisseurs", parent) {
+//           setWindowTitle("Fiche fournisseur");
+//           addGroup({"", 2, {{"Nom", {}, {}, {}, {}, 2}, {"Code postal"}, {"Ville"}}});
 //       }
 //   };
 class RecordWindow : public BaseWindow {
     Q_OBJECT
 public:
     explicit RecordWindow(data::Table *table, QWidget *parent = nullptr);
+    // On a table of the data module; the form's choice lists may then be fed
+    // by the module's reference lists.
+    RecordWindow(data::ModuleData &md, const QString &component, QWidget *parent = nullptr);
     ~RecordWindow() override;
 
     data::Table *table() const { return table_; }
@@ -49,6 +60,9 @@ public:
     // A labelled row of a form laid on body() (created at the first call).
     void addRow(const QString &label, QWidget *field);
     void addRow(QWidget *wide);
+    // The fields built from their metadata, and a group of them stacked on body().
+    Form &form() { return form_; }
+    QWidget *addGroup(const FormGroup &group);
 
     // A rule of the window on the table, removed when the window closes or
     // is destroyed.
@@ -82,7 +96,9 @@ private:
     Navigator *navigator_;
     QToolButton *new_;
     QWidget *body_;
-    QFormLayout *form_ = nullptr;
+    QFormLayout *rows_ = nullptr;
+    QVBoxLayout *groups_ = nullptr;
+    Form form_;
     std::vector<std::unique_ptr<data::HookGuard>> hooks_;
 };
 

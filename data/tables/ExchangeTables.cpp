@@ -10,7 +10,7 @@ TableBuilder postalCodeLayout(const QString &name, const QString &component)
 {
     TableBuilder b(name, component);
     b.text("Code postal", 10).required().mask("!00 000;0;_");
-    b.text("Ville", 35).required();
+    b.text("Ville", 35).required().noSemicolon();
     b.text("Departement", 35).label("Département");
     b.text("Pays", 20);
     // The finder filters on the département and the copying window loads one département at a

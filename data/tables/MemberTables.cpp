@@ -69,9 +69,9 @@ void memberFields(TableBuilder &b, bool workingCopy)
     required();
     b.text(QStringLiteral("Categorie"), 25);
     required();
-    b.text(QStringLiteral("Adresse"), 35);
+    b.text(QStringLiteral("Adresse"), 35).noSemicolon();
     required();
-    b.text(QStringLiteral("Adresse1"), 35);
+    b.text(QStringLiteral("Adresse1"), 35).noSemicolon();
     b.text(QStringLiteral("Ville"), 35);
     required();
     b.text(QStringLiteral("Code postal"), 10);
@@ -85,9 +85,11 @@ void memberFields(TableBuilder &b, bool workingCopy)
     b.text(QStringLiteral("Port"), 15);
     mask(kPhoneMask);
     b.text(QStringLiteral("Mail"), 80)
+        .noSemicolon()
         .text(QStringLiteral("Titre"), 30)
         .lookup() // the signatory of the attestations is found by title
         .text(QStringLiteral("Commentaires"), 100)
+        .noSemicolon()
         .boolean(QStringLiteral("Demi tarif"))
         .boolean(QStringLiteral("Reduction"))
         .boolean(QStringLiteral("Nepasenvoyer")).label(QStringLiteral("envoi"))
@@ -139,12 +141,13 @@ void memberFields(TableBuilder &b, bool workingCopy)
     b.text(QStringLiteral("Compte"), 30);
     for (int k = 1; k <= 5; ++k)
         b.text(QStringLiteral("Compte %1").arg(k), 30);
-    b.text(QStringLiteral("Nom prevenir 1"), 60).text(QStringLiteral("Nom prevenir 2"), 60);
+    b.text(QStringLiteral("Nom prevenir 1"), 60).noSemicolon().text(QStringLiteral("Nom prevenir 2"), 60).noSemicolon();
     for (int k = 1; k <= 2; ++k) {
         b.text(QStringLiteral("Tel prevenir %1").arg(k), 20);
         mask(kPhoneMask);
     }
     b.text(QStringLiteral("Lieu naissance"), 35)
+        .noSemicolon()
         .boolean(QStringLiteral("Foot loisirs"))
         .boolean(QStringLiteral("Loisirs2"))
         .boolean(QStringLiteral("Loisirs3"))

@@ -1,0 +1,47 @@
+#include "core/lists/ListOutputs.h"
+
+#include "core/report/PrintStep.h"
+#include "core/report/TableReport.h"
+#include "core/workbook/ExportTable.h"
+#include "core/workbook/WorkbookExport.h"
+#include "ui/ListWindow.h"
+#include "ui/TRenseignement.h"
+
+#include <QTabBar>
+
+namespace corvane::core {
+
+namespace {
+
+QString tabTitle(const ui::ListWindow &w, const QString &title)
+{
+    if (!title.isEmpty())
+        return title;
+    const QString tab = w.tabBar()->tabText(w.currentTab());
+    return tab.isEmpty() ? w.windowTitle() : tab;
+}
+
+} // namespace
+
+std::function<void(ui::ListWindow &)> printTab(const QString &title)
+{
+    return [title](ui::ListWindow &w) {
+        data::Table &t = *w.currentTable();
+        const data::Table::Bookmark back = t.bookmark();
+        auto report = report::makeTableReport(t, w.columns(w.currentTab()), tabTitle(w, title));
+        report::printReport(*report, data::parametres(), &w);
+        t.gotoBookmark(back);
+    };
+}
+
+std::function<void(ui::ListWindow &)> exportTab(const QString &fileName, const QString &title)
+{
+    return [fileName, title](ui::ListWindow &w) {
+        const QString name = tabTitle(w, title);
+        QString done;
+        if (workbook::exportTable(*w.currentTable(), w.columns(w.currentTab()), fileName, name, name, &w, &done))
+            w.statusLine()->showMessage(done, workbook::WorkbookExport::DoneTextDuration);
+    };
+}
+
+} // namespace corvane::core

@@ -1,0 +1,33 @@
+#include "core/report/TableReport.h"
+
+#include "core/report/StandardFrame.h"
+#include "data/Table.h"
+
+namespace corvane::core::report {
+
+std::unique_ptr<Report> makeTableReport(data::Table &table, const data::ColumnSet &set, const QString &title)
+{
+    const data::TableDef &def = table.definition();
+    std::vector<Column> columns;
+    double width = 0;
+    for (const data::ListColumn &c : set) {
+        if (c.hidden)
+            continue;
+        const double mm = data::columnChars(c, def) * data::MillimetresPerChar;
+        columns.push_back({data::columnTitle(c, def), c.field, mm, data::columnAlignment(c, def)});
+        width += mm;
+    }
+    auto report = std::make_unique<Report>(title, PageSetup::portrait());
+    if (width > report->bandWidth())
+        report->pageSetup() = PageSetup::landscape().narrow();
+    const double room = report->bandWidth();
+    if (width > room)
+        for (Column &c : columns)
+            c.width *= room / width;
+    report->setSource(&table);
+    addStandardFrame(*report);
+    addColumns(*report, columns);
+    return report;
+}
+
+} // namespace corvane::core::report

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/report/Report.h"
+#include "data/ColumnSet.h"
+
+#include <memory>
+
+namespace corvane::core::report {
+
+// A list printed from a column set on the program's standard frame: the
+// title, the columns side by side from the left margin (each field under its
+// own title), one line a record of the table's current filter and order.
+// Landscape when the columns do not fit across a portrait page. The widths
+// are the column set's characters in millimetres, scaled down together when
+// even a landscape page is too narrow.
+std::unique_ptr<Report> makeTableReport(data::Table &table, const data::ColumnSet &columns,
+                                        const QString &title);
+
+} // namespace corvane::core::report

@@ -1,0 +1,243 @@
+#include "ui/Form.h"
+
+#include "data/ModuleData.h"
+#include "data/Table.h"
+#include "data/tables/TableDefs.h"
+#include "ui/Fields.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+
+namespace corvane::ui {
+
+namespace {
+
+using data::FieldType;
+
+QLabel *captionLabel(const QString &text, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+// The ";" rule comes from the program's own description of the field: data
+// written by an older version carry no such flag.
+bool refusesSemicolon(const data::Table &table, const QString &field)
+{
+    const data::TableDef *def = data::findTableDef(table.tableName());
+    if (!def)
+        return false;
+    const int at = def->fieldIndex(field);
+    return at >= 0 && def->fields.at(at).noSemicolon;
+}
+
+QGridLayout *groupGrid(QWidget *host)
+{
+    auto *g = new QGridLayout(host);
+    g->setContentsMargins(10, 8, 10, 8);
+    g->setHorizontalSpacing(8);
+    g->setVerticalSpacing(5);
+    return g;
+}
+
+// Walks a group's items over caption/field pairs; `place` gets the item, its
+// line and its first pair.
+template <class Place> int walk(const FormGroup &group, int row, Place place)
+{
+    const int pairs = qMax(1, group.pairs);
+    int at = 0;
+    for (const FormItem &item : group.items) {
+        if (item.hidden) {
+            place(item, -1, -1);
+            continue;
+        }
+        if (item.newLine && at % pairs != 0)
+            at += pairs - at % pairs;
+        const int span = qBound(1, item.span, pairs);
+        if (at % pairs + span > pairs)
+            at += pairs - at % pairs;
+        if (!item.field.isEmpty())
+            place(item, row + at / pairs, at % pairs);
+        at += span;
+    }
+    return row + (at + pairs - 1) / pairs;
+}
+
+} // namespace
+
+Form::Form(data::Table *table, data::ModuleData *md)
+    : table_(table)
+    , md_(md)
+{}
+
+QWidget *Form::makeWidget(const FormItem &item, QWidget *parent)
+{
+    const data::FieldDef &f = table_->definition().field(item.field);
+    QWidget *w = nullptr;
+    if (item.make) {
+        w = item.make(table_, item.field, parent);
+    } else if (!item.items.isEmpty() || !item.reference.isEmpty()) {
+        auto *box = new FieldComboBox(table_, item.field, parent);
+        if (!item.items.isEmpty())
+            box->setItems(item.items);
+        else
+            fed_.push_back({box, item.reference, item.leading});
+        box->setReadOnly(item.readOnly);
+        w = box;
+    } else {
+        switch (f.type) {
+        case FieldType::Bool: {
+            auto *check = new FieldCheckBox(table_, item.field,
+                                            item.caption.isEmpty() ? f.displayLabel() : item.caption, parent);
+            check->setReadOnly(item.readOnly);
+            w = check;
+            break;
+        }
+        case FieldType::Date: {
+            auto *date = new FieldDateEdit(table_, item.field, parent);
+            date->setReadOnly(item.readOnly);
+            w = date;
+            break;
+        }
+        case FieldType::Memo: {
+            auto *memo = new FieldMemo(table_, item.field, parent);
+            if (item.filter != InputFilter::None || refusesSemicolon(*table_, item.field))
+                memo->setInputFilter(item.filter != InputFilter::None ? item.filter
+                                                                      : InputFilter::NoSemicolon);
+            memo->setReadOnly(item.readOnly);
+            w = memo;
+            break;
+        }
+        case FieldType::Picture: {
+            auto *picture = new FieldPicture(table_, item.field, parent);
+            picture->setReadOnly(item.readOnly);
+            w = picture;
+            break;
+        }
+        default: {
+            auto *line = new FieldLineEdit(table_, item.field, parent);
+            if (item.filter != InputFilter::None)
+                line->setInputFilter(item.filter);
+            else if (refusesSemicolon(*table_, item.field))
+                line->setInputFilter(InputFilter::NoSemicolon);
+            line->setReadOnly(item.readOnly);
+            w = line;
+            break;
+        }
+        }
+    }
+    w->setObjectName(item.field);
+    widgets_.insert(item.field, w);
+    return w;
+}
+
+int Form::layOut(const FormGroup &group, QGridLayout *grid, int row, QWidget *parent)
+{
+    return walk(group, row, [&](const FormItem &item, int line, int pair) {
+        QWidget *w = makeWidget(item, parent);
+        if (line < 0) {
+            w->hide();
+            return;
+        }
+        const int span = qBound(1, item.span, qMax(1, group.pairs));
+        // A check box carries its own text; its caption place stays empty.
+        if (!qobject_cast<FieldCheckBox *>(w)) {
+            const QString text =
+                item.caption.isEmpty() ? table_->definition().field(item.field).displayLabel() : item.caption;
+            QLabel *c = captionLabel(text, parent);
+            c->setBuddy(w);
+            captions_.insert(item.field, c);
+            grid->addWidget(c, line, pair * 2);
+        }
+        grid->addWidget(w, line, pair * 2 + 1, 1, span * 2 - 1);
+        grid->setColumnStretch(pair * 2 + 1, 1);
+    });
+}
+
+QWidget *Form::group(const FormGroup &group, QWidget *parent)
+{
+    QWidget *host = group.title.isEmpty() ? new QWidget(parent) : new QGroupBox(group.title, parent);
+    QGridLayout *grid = groupGrid(host);
+    const int rows = layOut(group, grid, 0, host);
+    grid->setRowStretch(rows, 1);
+    return host;
+}
+
+void Form::setShown(const QString &field, bool shown)
+{
+    if (QWidget *w = widget(field))
+        w->setVisible(shown);
+    if (QLabel *c = caption(field))
+        c->setVisible(shown);
+}
+
+void Form::fillLists()
+{
+    if (!md_)
+        return;
+    for (const Fed &f : fed_) {
+        if (f.box)
+            f.box->setReferenceTable(md_->table(f.reference), f.leading);
+    }
+}
+
+// ----------------------------------------------------------------- SheetView
+
+SheetView::SheetView(const data::Table &table, Shown shown)
+    : table_(table)
+    , shown_(std::move(shown))
+{}
+
+QString SheetView::text(const QString &field) const
+{
+    if (!table_.isActive() || table_.isEmpty())
+        return {};
+    // An empty flag reads "Non", as the record window shows it unticked.
+    if (table_.definition().field(field).type == FieldType::Bool)
+        return table_.asBool(field) ? QStringLiteral("Oui") : QStringLiteral("Non");
+    return table_.displayText(field);
+}
+
+QWidget *SheetView::group(const FormGroup &group, QWidget *parent)
+{
+    auto *box = new QGroupBox(group.title, parent);
+    QGridLayout *grid = groupGrid(box);
+    grid->setVerticalSpacing(2);
+    FormGroup shownGroup = group;
+    if (shown_) {
+        for (FormItem &item : shownGroup.items)
+            item.hidden = item.hidden || (!item.field.isEmpty() && !shown_(item.field));
+    }
+    walk(shownGroup, 0, [&](const FormItem &item, int line, int pair) {
+        if (line < 0)
+            return;
+        const QString caption =
+            item.caption.isEmpty() ? table_.definition().field(item.field).displayLabel() : item.caption;
+        auto *c = new QLabel(caption, box);
+        QPalette grey = c->palette();
+        grey.setColor(QPalette::WindowText, QColor(80, 80, 80));
+        c->setPalette(grey);
+        auto *v = new QLabel(text(item.field), box);
+        v->setObjectName(item.field);
+        QFont bold = v->font();
+        bold.setBold(true);
+        v->setFont(bold);
+        v->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        grid->addWidget(c, line, pair * 2);
+        grid->addWidget(v, line, pair * 2 + 1, 1, qBound(1, item.span, qMax(1, group.pairs)) * 2 - 1);
+        grid->setColumnStretch(pair * 2 + 1, 1);
+        if (!values_.contains(caption))
+            values_.insert(caption, v);
+    });
+    return box;
+}
+
+QString SheetView::value(const QString &caption) const
+{
+    const QLabel *l = values_.value(caption);
+    return l ? l->text() : QString();
+}
+
+} // namespace corvane::ui
