@@ -122,9 +122,9 @@ ui::FormItem playerItem(const QString &field)
 
 ui::FormGroup playerIdentityGroup()
 {
-    return group("Joueur", {"Nom", "Prenom", "Date de naissance", "Categorie", "Sexe", "Situation",
-                            "Num license", "Equipe", "Surclassement", "Educateur", "Num licence educateur",
-                            "Titre", "Dispo", "Num maillot", "Pied", "Foot loisirs"});
+    return group("Joueur", {"Nom", "Prenom", "Date de naissance", "Sexe", "Categorie", "Situation",
+                            "Num license", "Equipe", "Surclassement", "Dispo", "Num maillot", "Pied",
+                            "Educateur", "Num licence educateur", "Titre", "Foot loisirs"});
 }
 
 ui::FormGroup playerAddressGroup()

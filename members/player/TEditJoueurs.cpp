@@ -91,6 +91,56 @@ QWidget *packed(std::initializer_list<QWidget *> widgets, QWidget *parent)
     return box;
 }
 
+// Dates, places and lists on the left, the ticks on the right.
+ui::FormGroup infosGroup()
+{
+    ui::FormGroup g{{}, 2, {item("Commentaires")}};
+    g.items[0].span = 2;
+    const std::pair<const char *, const char *> lines[] = {
+        {"Date entree", "Avoir"},           {"Lieu naissance", "Dette"},
+        {"Nationalite", "Certificat"},      {"Distinction", "Autorisation parentale"},
+        {nullptr, "Autorisation publ Web"}, {nullptr, "Mercredi"},
+        {nullptr, "Coupon sport"}};
+    for (const auto &[left, right] : lines)
+        g.items << (left ? item(left) : ui::FormItem{}) << item(right);
+    return g;
+}
+
+// Each tick with its size on one line, as the sheet has them.
+ui::FormGroup equipmentGroup()
+{
+    ui::FormGroup g = playerEquipmentGroup();
+    g.title.clear();
+    g.pairs = 3;
+    for (qsizetype k = 0; k < g.items.size(); k += 2)
+        g.items[k].newLine = true;
+    return g;
+}
+
+// The referee and the assistant, each in a frame.
+QList<ui::FormGroup> refereeGroups()
+{
+    QList<ui::FormGroup> groups;
+    for (const auto &[flag, prefix] :
+         {std::pair{"Arbitre", "Arbitre"}, std::pair{"ArbitreDelegue", "ArbitreDel"}}) {
+        const QByteArray p(prefix);
+        ui::FormGroup g{{},
+                        2,
+                        {item(flag), item((p + "Grade").constData()), item((p + "Status").constData()),
+                         item((p + "Comment").constData())},
+                        true};
+        g.items[1].newLine = true;
+        g.items[3].span = 2;
+        groups << g;
+    }
+    return groups;
+}
+
+ui::FormGroup mutationGroup()
+{
+    return {{}, 2, {item("Mutation"), {}, item("Departement origine"), {}, item("Sigle club origine")}};
+}
+
 } // namespace
 
 struct TEditJoueurs::Private {
@@ -159,32 +209,11 @@ TEditJoueurs::TEditJoueurs(data::ModuleData &md, QWidget *parent)
     d_->tabs->addTab(page(addressGroups()), QStringLiteral("Adresse"));
     d_->cotisation = new fee::CotisationTab(md, d_->tabs);
     d_->cotisationIndex = d_->tabs->addTab(d_->cotisation, QStringLiteral("Cotisation"));
-    d_->tabs->addTab(page({{{},
-                            2,
-                            {item("Commentaires"),
-                             item("Date entree"),
-                             item("Avoir"),
-                             item("Lieu naissance"),
-                             item("Dette"),
-                             item("Nationalite"),
-                             item("Certificat"),
-                             item("Distinction"),
-                             item("Autorisation parentale"),
-                             {},
-                             item("Autorisation publ Web"),
-                             {},
-                             item("Mercredi"),
-                             {},
-                             item("Coupon sport")}}}),
-                     QStringLiteral("Infos supplémentaires"));
-    ui::FormGroup equipment = playerEquipmentGroup();
-    equipment.title.clear();
-    d_->tabs->addTab(page({equipment}), QStringLiteral("Equipements"));
+    d_->tabs->addTab(page({infosGroup()}), QStringLiteral("Infos supplémentaires"));
+    d_->tabs->addTab(page({equipmentGroup()}), QStringLiteral("Equipements"));
     d_->tabs->addTab(page(refereeGroups()), QStringLiteral("Arbitrage"));
     d_->tabs->addTab(page({sanctionsGroup()}), QStringLiteral("Sanctions"));
-    d_->tabs->addTab(
-        page({{{}, 2, {item("Mutation"), {}, item("Departement origine"), {}, item("Sigle club origine")}}}),
-        QStringLiteral("Mutation"));
+    d_->tabs->addTab(page({mutationGroup()}), QStringLiteral("Mutation"));
     layout->addWidget(d_->tabs, 1);
     connect(d_->tabs, &QTabWidget::currentChanged, this, [this](int i) { tabChanged(i); });
     connect(d_->cotisation, &fee::CotisationTab::statusMessage, this,
@@ -257,24 +286,6 @@ QList<ui::FormGroup> TEditJoueurs::addressGroups()
         };
     }
     return {address, notify};
-}
-
-QList<ui::FormGroup> TEditJoueurs::refereeGroups()
-{
-    QList<ui::FormGroup> groups;
-    for (const auto &[flag, prefix] :
-         {std::pair{"Arbitre", "Arbitre"}, std::pair{"ArbitreDelegue", "ArbitreDel"}}) {
-        const QByteArray p(prefix);
-        ui::FormGroup g{{},
-                        2,
-                        {item(flag), item((p + "Grade").constData()), item((p + "Status").constData()),
-                         item((p + "Comment").constData())},
-                        true};
-        g.items[1].newLine = true;
-        g.items[3].span = 2;
-        groups << g;
-    }
-    return groups;
 }
 
 ui::FormGroup TEditJoueurs::sanctionsGroup()

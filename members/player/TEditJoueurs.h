@@ -33,7 +33,6 @@ private:
     // The header and the tabs as groups of the record's fields.
     ui::FormGroup headerGroup();
     QList<ui::FormGroup> addressGroups();
-    QList<ui::FormGroup> refereeGroups();
     ui::FormGroup sanctionsGroup();
     QWidget *page(const QList<ui::FormGroup> &groups);
     QWidget *photoPanel(QWidget *parent);
