@@ -270,11 +270,10 @@ QList<ui::FormGroup> TEditJoueurs::addressGroups()
         connect(b, &QToolButton::clicked, this, [this] { openMail(); });
         return b;
     };
-    ui::FormGroup notify{QStringLiteral("Personnes à prévenir"), 2, {}};
-    for (const char *k : {"1", "2"}) {
-        notify.items << item((QByteArray("Nom prevenir ") + k).constData(), "Nom")
-                     << item((QByteArray("Tel prevenir ") + k).constData(), "Téléphone");
-    }
+    ui::FormGroup notify{QStringLiteral("Personnes à prévenir"),
+                         2,
+                         {item("Nom prevenir 1", "Nom"), item("Tel prevenir 1", "Téléphone"),
+                          item("Nom prevenir 2", "Nom"), item("Tel prevenir 2", "Téléphone")}};
     for (const char *phone : kPhones) {
         const QString field = QString::fromUtf8(phone);
         ui::FormGroup &g = field.startsWith(QStringLiteral("Tel prevenir")) ? notify : address;
@@ -306,6 +305,9 @@ ui::FormGroup TEditJoueurs::sanctionsGroup()
             QToolButton *down =
                 smallButton(QString(), QStringLiteral("Retirer 1"), field + QStringLiteral(" -"), parent);
             down->setArrowType(Qt::DownArrow);
+            // The counts cannot be typed: the arrows are their way from the keyboard.
+            up->setFocusPolicy(Qt::TabFocus);
+            down->setFocusPolicy(Qt::TabFocus);
             connect(up, &QToolButton::clicked, this, [this, field, max] { step(field, 1, max); });
             connect(down, &QToolButton::clicked, this, [this, field, max] { step(field, -1, max); });
             return packed({up, down}, parent);
@@ -338,19 +340,20 @@ QWidget *TEditJoueurs::photoPanel(QWidget *parent)
     d_->photo->setObjectName(QStringLiteral("Photo"));
     d_->photo->setAlignment(Qt::AlignCenter);
     d_->photo->setMinimumHeight(150);
-    d_->photoHelp =
-        new QLabel(QStringLiteral("Pour voir apparaitre sa photo, mettre celle-ci au format .JPG dans le "
-                                  "répertoire Photos du logiciel sous la forme"),
-                   panel);
-    d_->photoHelp->setObjectName(QStringLiteral("AidePhoto"));
-    d_->photoHelp->setWordWrap(true);
-    d_->photoHelp->setAlignment(Qt::AlignCenter);
-    d_->photoHelp->setStyleSheet(QStringLiteral("color: #555; font-size: 8pt;"));
-    d_->photoFile = new QLabel(panel);
-    d_->photoFile->setObjectName(QStringLiteral("NomFichierPhoto"));
-    d_->photoFile->setWordWrap(true);
-    d_->photoFile->setAlignment(Qt::AlignCenter);
-    d_->photoFile->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 8pt;"));
+    const auto note = [panel](const QString &name, const QString &style) {
+        auto *l = new QLabel(panel);
+        l->setObjectName(name);
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignCenter);
+        l->setStyleSheet(style);
+        return l;
+    };
+    d_->photoHelp = note(QStringLiteral("AidePhoto"), QStringLiteral("color: #555; font-size: 8pt;"));
+    d_->photoHelp->setText(
+        QStringLiteral("Pour voir apparaitre sa photo, mettre celle-ci au format .JPG dans le "
+                       "répertoire Photos du logiciel sous la forme"));
+    d_->photoFile =
+        note(QStringLiteral("NomFichierPhoto"), QStringLiteral("font-weight: bold; font-size: 8pt;"));
     pl->addStretch();
     pl->addWidget(d_->photo, 1);
     pl->addWidget(d_->photoHelp);
