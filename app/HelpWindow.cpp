@@ -1,5 +1,6 @@
 #include "app/HelpWindow.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -48,8 +49,20 @@ HelpWindow::HelpWindow(QWidget *parent)
     resize(640, 560);
 }
 
-void HelpWindow::showContext(int context)
+void HelpWindow::showContext(int context, QWidget *from)
 {
+    QWidget *owner = from ? from->window() : QApplication::activeModalWidget();
+    if (owner == this)
+        owner = parentWidget();
+    if (owner != parentWidget()) {
+        // Changing the parent hides the window: it is shown again below, at
+        // the place and size the officer gave it.
+        const QRect frame = geometry();
+        const bool placed = isVisible();
+        setParent(owner, windowFlags());
+        if (placed)
+            setGeometry(frame);
+    }
     browser_->setSource(hasPage(context) ? pageUrl(context) : pageUrl(1));
     show();
     raise();

@@ -53,11 +53,13 @@ void paintScene(QPainter &p, const QRect &r)
     const double h = r.height(), w = r.width();
     const double horizon = r.top() + h * 0.62;
     for (double f : {0.1, 0.3, 0.5, 0.7, 0.9})
-        p.drawLine(QPointF(r.left() + w * f, r.bottom()), QPointF(r.left() + w * (0.5 + (f - 0.5) * 0.35), horizon));
+        p.drawLine(QPointF(r.left() + w * f, r.bottom()),
+                   QPointF(r.left() + w * (0.5 + (f - 0.5) * 0.35), horizon));
     p.drawLine(QPointF(r.left() + w * 0.32, horizon), QPointF(r.left() + w * 0.68, horizon));
     // The net.
     p.setPen(QPen(QColor(255, 255, 255, 160), 3));
-    p.drawLine(QPointF(r.left() + w * 0.15, horizon + h * 0.12), QPointF(r.left() + w * 0.85, horizon + h * 0.12));
+    p.drawLine(QPointF(r.left() + w * 0.15, horizon + h * 0.12),
+               QPointF(r.left() + w * 0.85, horizon + h * 0.12));
     drawShuttlecock(p, QPointF(r.left() + w * 0.72, r.top() + h * 0.36), std::min(w, h) * 0.18, 35);
 }
 

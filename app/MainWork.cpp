@@ -38,8 +38,9 @@ bool backupReminderDue(data::ModuleData &md, int delayDays)
 
 QString backupReminderText(int delayDays)
 {
-    return QStringLiteral("Vous n'avez pas effectué de sauvegarde depuis plus de %1 jours,\rVoulez-vous procéder à la "
-                          "sauvegarde de vos données actuelles ?")
+    return QStringLiteral(
+               "Vous n'avez pas effectué de sauvegarde depuis plus de %1 jours,\rVoulez-vous procéder à la "
+               "sauvegarde de vos données actuelles ?")
         .arg(delayDays);
 }
 
@@ -58,9 +59,31 @@ void propagateAccountNames(data::ModuleData &md, const AccountNames &before, con
         changed = changed || before[k] != after[k];
     if (!changed)
         return;
-    data::Session::Transaction tx(md.session());
+    // Each stored name is renamed once, by the first account it was the old
+    // name of: renamed again by a later account, two accounts whose names
+    // were swapped would end up merged under one name.
+    auto renamed = [&](const QString &name) {
+        for (int k = 1; k <= 5; ++k) {
+            if (before[k] != after[k] && name == before[k])
+                return after[k];
+        }
+        return name;
+    };
     const QString compte = QStringLiteral("Compte");
-    for (const char *name : {"Recettes", "Depenses", "Compta", "BBanque", "BBanqueNum", "BEspeces", "BEspecesNum"}) {
+    QStringList memberAccounts{compte};
+    for (int k = 1; k <= 5; ++k)
+        memberAccounts << QStringLiteral("Compte %1").arg(k);
+    // Every record that names an account: the ledgers and slips, the
+    // reconciliation and travel sheets, and the members, whose payments are
+    // booked to the account they name.
+    const std::pair<const char *, QStringList> holders[] = {
+        {"Recettes", {compte}},      {"Depenses", {compte}},         {"Compta", {compte}},
+        {"BBanque", {compte}},       {"BBanqueNum", {compte}},       {"BEspeces", {compte}},
+        {"BEspecesNum", {compte}},   {"Rapprochement", {compte}},    {"Deplacements", {compte}},
+        {"Joueurs", memberAccounts}, {"TableListe", memberAccounts},
+    };
+    data::Session::Transaction tx(md.session());
+    for (const auto &[name, fields] : holders) {
         OpenedTable t(md.table(QString::fromLatin1(name)));
         ControlsDisabled quiet(*t);
         // The account is part of some keys: a renamed record may move in the
@@ -70,15 +93,19 @@ void propagateAccountNames(data::ModuleData &md, const AccountNames &before, con
             marks.push_back(t->bookmark());
         for (const auto &mark : marks) {
             t->gotoBookmark(mark);
-            // Each test reads the current value: a record renamed for
-            // account k is tested again against account k + 1.
-            for (int k = 1; k <= 5; ++k) {
-                if (before[k] != after[k] && t->asString(compte) == before[k]) {
-                    t->edit();
-                    t->setValue(compte, after[k]);
-                    t->post();
-                }
+            std::vector<std::pair<QString, QString>> changes;
+            for (const QString &field : fields) {
+                const QString now = t->asString(field);
+                const QString next = renamed(now);
+                if (next != now)
+                    changes.emplace_back(field, next);
             }
+            if (changes.empty())
+                continue;
+            t->edit();
+            for (const auto &[field, value] : changes)
+                t->setValue(field, value);
+            t->post();
         }
         t->first();
     }
@@ -180,21 +207,25 @@ void ajouteJoueursInEtiquette(data::ModuleData &md)
 
 QString workingFoldersMessage(const data::AppFolders &f)
 {
-    auto up = [](const QString &p) { return QDir::toNativeSeparators(p).toUpper(); };
-    return QStringLiteral("Les répertoires de Corvane 3 sont:\r\rApplication: ") + up(f.root()) +
-           QStringLiteral("\rProfils: ") + up(f.profils()) + QStringLiteral("\rPhotos: ") + up(f.photos()) +
-           QStringLiteral("\rSauvegarde: ") + up(f.sauvegarde()) + QStringLiteral("\rImport: ") + up(f.imports()) +
-           QStringLiteral("\rExport: ") + up(f.exports()) + QStringLiteral("\rExport vers Excel: ") +
-           up(f.fichiersExcel()) + QStringLiteral("\rCourriers: ") + up(f.courriers()) +
-           QStringLiteral("\rModèles: ") + up(f.modeles());
+    // The paths as they are: file names on this system are case-sensitive, so
+    // a path shown in capitals would name a folder that does not exist.
+    auto path = [](const QString &p) { return QDir::toNativeSeparators(p); };
+    return QStringLiteral("Les répertoires de Corvane 3 sont:\r\rApplication: ") + path(f.root()) +
+           QStringLiteral("\rProfils: ") + path(f.profils()) + QStringLiteral("\rPhotos: ") +
+           path(f.photos()) + QStringLiteral("\rSauvegarde: ") + path(f.sauvegarde()) +
+           QStringLiteral("\rImport: ") + path(f.imports()) + QStringLiteral("\rExport: ") +
+           path(f.exports()) + QStringLiteral("\rExport vers Excel: ") + path(f.fichiersExcel()) +
+           QStringLiteral("\rCourriers: ") + path(f.courriers()) + QStringLiteral("\rModèles: ") +
+           path(f.modeles());
 }
 
 QString dateTimeMessage(const QDateTime &now)
 {
     const QLocale fr(QLocale::French, QLocale::France);
     return QStringLiteral("Nous sommes le ") + fr.toString(now.date(), QStringLiteral("dddd d MMMM yyyy")) +
-           QStringLiteral(" \ret il est ") + QString::number(now.time().hour()) + QStringLiteral(" heures et ") +
-           fr.toString(now.time(), QStringLiteral("mm")) + QStringLiteral(" minutes");
+           QStringLiteral(" \ret il est ") + QString::number(now.time().hour()) +
+           QStringLiteral(" heures et ") + fr.toString(now.time(), QStringLiteral("mm")) +
+           QStringLiteral(" minutes");
 }
 
 } // namespace corvane::app

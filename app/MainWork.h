@@ -24,8 +24,9 @@ QString backupReminderText(int delayDays);
 // ledgers and debts.
 bool closingNeedsBackup(data::ModuleData &md);
 
-// After the parameters window: rewrites the renamed accounts in the ledgers
-// and slips. Names are indexed 1 to 5.
+// After the parameters window (and inside the wizard's writing): rewrites the
+// renamed accounts wherever an account is named (ledgers, slips, travel
+// sheets, members' payments), in one transaction. Names are indexed 1 to 5.
 using AccountNames = std::array<QString, 6>;
 void propagateAccountNames(data::ModuleData &md, const AccountNames &before, const AccountNames &after);
 
@@ -34,7 +35,8 @@ void rebuildDistinctions(data::ModuleData &md);
 
 // Before the follow-up lists: `TableListe` holds the active members that
 // meet the condition (every active member when it is empty).
-void fillTableListe(data::ModuleData &md, const std::function<bool(const data::RecordView &)> &condition = {});
+void fillTableListe(data::ModuleData &md,
+                    const std::function<bool(const data::RecordView &)> &condition = {});
 
 // Before the label generator: one label per member who accepts mail.
 void ajouteJoueursInEtiquette(data::ModuleData &md);

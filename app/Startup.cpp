@@ -14,6 +14,7 @@
 #include "ui/Messages.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 
 namespace corvane::app {
@@ -27,6 +28,30 @@ int determineAnneeCourante(QDate today, const std::function<bool()> &askNextSeas
     if ((today.month() == 5 || today.month() == 6) && askNextSeason && askNextSeason())
         year = today.year() + 1;
     return year;
+}
+
+DataFolderChoice chooseDataFolder(const QStringList &arguments, const QString &environment,
+                                  const QString &home)
+{
+    QString named;
+    const int i = arguments.indexOf(QStringLiteral("--donnees"));
+    if (i >= 0 && i + 1 < arguments.size())
+        named = arguments.at(i + 1);
+    if (named.isEmpty())
+        named = environment;
+    if (!named.isEmpty())
+        return {QDir(named).absolutePath(), true};
+    return {QDir(home).absoluteFilePath(QStringLiteral("Corvane")), false};
+}
+
+bool dataFolderAccepted(const DataFolderChoice &choice)
+{
+    if (!choice.named || QFileInfo::exists(choice.folder))
+        return true;
+    return Messages::confirm(
+        QStringLiteral("Le dossier « %1 » n'existe pas. Créer un nouveau club dans ce dossier ?")
+            .arg(QDir::toNativeSeparators(choice.folder)),
+        nullptr, ui::Button::No);
 }
 
 data::OpenedData openDataForStartUp(const QString &folder)
@@ -51,9 +76,10 @@ bool checkAfterAbnormalExit(data::ModuleData &md, const QString &profile,
     const QString module = abnormalExitModule(md);
     if (module.isEmpty())
         return true;
-    Messages::warningYes(QStringLiteral("Une sortie anormale s'est produite lors de la session\rprécédente dans le "
-                                        "module ") +
-                         module + QStringLiteral("\rUne vérification de l'intégrité des tables va être effectuée"));
+    Messages::warningYes(
+        QStringLiteral("Une sortie anormale s'est produite lors de la session\rprécédente dans le "
+                       "module ") +
+        module + QStringLiteral("\rUne vérification de l'intégrité des tables va être effectuée"));
     if (status)
         status(QStringLiteral("Vérification des tables en cours ..."));
     const QList<data::Table *> tables = md.tables();
@@ -83,8 +109,9 @@ bool checkAfterAbnormalExit(data::ModuleData &md, const QString &profile,
     } catch (const data::StoreError &) {
         return damaged(QFileInfo(md.session().path()).fileName());
     }
-    Messages::informationYes(QStringLiteral("Aucune table n'a été endommagé à la suite de cette sortie anormale\rVous "
-                                            "pouvez donc continuer à travailler normalement"));
+    Messages::informationYes(
+        QStringLiteral("Aucune table n'a été endommagé à la suite de cette sortie anormale\rVous "
+                       "pouvez donc continuer à travailler normalement"));
     OpenedTable mouchard(md.table(QStringLiteral("Mouchard")));
     mouchard->last();
     if (!mouchard->isEmpty()) {
@@ -141,8 +168,8 @@ void seedFirstRun(data::ModuleData &md, QDate today, const std::function<bool()>
         exercice->setValue(QStringLiteral("Debut"), QDate(y - 1, 7, 1));
         exercice->setValue(QStringLiteral("Fin"), QDate(y, 6, 30));
         for (const char *f : {"Nombre de joueurs", "Nb Jeunes", "Nb Adultes", "Nombre ecriture recette",
-                              "Nombre ecriture depense", "Montant recettes", "Montant depenses", "Total subventions",
-                              "Bilan total"})
+                              "Nombre ecriture depense", "Montant recettes", "Montant depenses",
+                              "Total subventions", "Bilan total"})
             exercice->setValue(QString::fromLatin1(f), 0);
         exercice->setValue(QStringLiteral("Etat"), QStringLiteral("En cours"));
         exercice->post();
@@ -167,7 +194,8 @@ QString lateSeasonReminder(const data::Parametres &p, QDate today)
 {
     if (!p.finSaison.isValid() || today <= p.finSaison)
         return {};
-    return QStringLiteral("Vous devez penser à clore la saison ") + p.saison + QStringLiteral(" dès que possible  ...");
+    return QStringLiteral("Vous devez penser à clore la saison ") + p.saison +
+           QStringLiteral(" dès que possible  ...");
 }
 
 } // namespace corvane::app

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -12,6 +13,22 @@ struct Parametres;
 } // namespace corvane::data
 
 namespace corvane::app {
+
+// The data folder: "--donnees DIR" on the command line, else the
+// environment's CORVANE_DONNEES, else "Corvane" in the home folder. `named`
+// when the officer named it (the first two).
+struct DataFolderChoice {
+    QString folder; // absolute
+    bool named = false;
+};
+DataFolderChoice chooseDataFolder(const QStringList &arguments, const QString &environment,
+                                  const QString &home);
+
+// A named folder that does not exist may be a typing mistake: the officer is
+// asked before a new club is made there; false when he declines (nothing
+// created, the program ends). The default folder is made without asking on
+// the very first start.
+bool dataFolderAccepted(const DataFolderChoice &choice);
 
 // The year in which the current season ends on a first run: after June the
 // season ending next year; in May and June the officer may choose it too.

@@ -28,16 +28,17 @@ TAusujetde::TAusujetde(data::ModuleData &md, QWidget *parent)
     auto *text = new QLabel(this);
     text->setTextFormat(Qt::RichText);
     text->setWordWrap(true);
-    text->setText(QStringLiteral("<h2>%1</h2><p>La gestion d'un club de badminton, saison après saison : membres "
-                                 "et cotisations, comptabilité, clôture des saisons, équipes et convocations, "
-                                 "courriers, matériel, échanges de données.</p>%2<p>Données : <i>%3</i></p><p "
-                                 "style='color:#555'>Liste nationale des codes postaux : Base Adresse Nationale "
-                                 "(IGN, DINUM, ANCT), licence MIT.</p>")
-                      .arg(data::VersionText.toHtmlEscaped(),
-                           club.isEmpty() ? QString()
-                                          : QStringLiteral("<p>Installé pour le club : <b>%1</b></p>")
-                                                .arg(club.toHtmlEscaped()),
-                           data::appFolders().root().toHtmlEscaped()));
+    text->setText(
+        QStringLiteral("<h2>%1</h2><p>La gestion d'un club de badminton, saison après saison : membres "
+                       "et cotisations, comptabilité, clôture des saisons, équipes et convocations, "
+                       "courriers, matériel, échanges de données.</p>%2<p>Données : <i>%3</i></p><p "
+                       "style='color:#555'>Liste nationale des codes postaux : Base Adresse Nationale "
+                       "(IGN, DINUM, ANCT), licence MIT.</p>")
+            .arg(data::VersionText.toHtmlEscaped(),
+                 club.isEmpty()
+                     ? QString()
+                     : QStringLiteral("<p>Installé pour le club : <b>%1</b></p>").arg(club.toHtmlEscaped()),
+                 data::appFolders().root().toHtmlEscaped()));
     text->setMinimumWidth(340);
     auto *buttons = new QDialogButtonBox(this);
     buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);

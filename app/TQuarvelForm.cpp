@@ -6,26 +6,22 @@
 #include "app/Startup.h"
 #include "app/TAusujetde.h"
 #include "app/TellTale.h"
+#include "core/CoreCommands.h"
 #include "core/params/TAcceuilForm.h"
-#include "core/params/TParamForm.h"
 #include "core/report/PrintSink.h"
 #include "core/users/Login.h"
 #include "core/users/Profiles.h"
 #include "core/users/Rights.h"
 #include "core/users/TChgMotdepasse.h"
-#include "core/users/TListeProfils.h"
 #include "core/users/TLoginForm.h"
-#include "core/users/TVisuconnexion.h"
-#include "core/users/TVoirProfil.h"
 #include "data/AppFolders.h"
 #include "data/ModuleData.h"
 #include "data/OpenedTable.h"
 #include "data/Parametres.h"
 #include "data/StoreError.h"
 #include "data/Table.h"
-#include "exchange/TCodePostalForm.h"
-#include "members/TSaisieDivers.h"
-#include "members/playerlist/TListeJoueurs.h"
+#include "exchange/ExchangeCommands.h"
+#include "members/MembersCommands.h"
 #include "ui/Help.h"
 #include "ui/Icons.h"
 #include "ui/Messages.h"
@@ -205,54 +201,52 @@ void TQuarvelForm::registerHandlers()
     setHandler(Cmd::DateHeure,
                [this] { Messages::informationYes(dateTimeMessage(QDateTime::currentDateTime()), this); });
     setHandler(Cmd::Aide, [this] { ui::showHelp(1, this); });
-    setHandler(Cmd::Villes, [this] {
-        // The towns have no rights row of their own.
-        openModule(Cmd::Villes, [this] {
-            exchange::TCodePostalForm w(md_, QLatin1Char('T'), this);
-            w.Affiche();
-        });
-    });
-    setHandler(Cmd::Divers, [this] {
-        openModule(Cmd::Divers, [this] {
-            members::TSaisieDivers w(md_, this);
-            w.Affiche();
-        });
-    });
-    setHandler(Cmd::GestionProfils, [this] {
-        openModule(Cmd::GestionProfils, [this] {
-            core::TListeProfils w(md_, data::appFolders().profils(), this);
-            w.Affiche();
-        });
-    });
-    setHandler(Cmd::VoirProfil, [this] {
-        openModule(Cmd::VoirProfil, [this] {
-            core::TVoirProfil w(md_, this);
-            w.Affiche();
-        });
-    });
     setHandler(Cmd::ChangerMotDePasse, [this] {
         openModule(Cmd::ChangerMotDePasse, [this] {
             core::TChgMotdepasse w(md_, data::appFolders().profils(), profile_, this);
             w.Affiche();
         });
     });
-    setHandler(Cmd::Connexions, [this] {
-        // No tell-tale record for this one.
-        openModule(Cmd::Connexions, [this] {
-            core::TVisuconnexion w(md_, this);
-            w.Affiche();
-        });
-    });
     setHandler(Cmd::APropos, [this] { showAbout(); });
-    registerParametrage([this] {
-        core::TParamForm w(md_, this);
-        w.Affiche();
-    });
     setHandler(Cmd::Assistant, [this] { runWizard(); });
-    registerJoueurs([this] {
-        members::TListeJoueurs w(md_, core::currentRights().letter(menuEntry(Cmd::Joueurs).row), this);
-        w.Affiche();
-    });
+    // Each subsystem puts its own windows behind their menu items.
+    core::registerCommands(*this);
+    members::registerCommands(*this);
+    exchange::registerCommands(*this);
+}
+
+QChar TQuarvelForm::rightsLetter(Cmd cmd) const
+{
+    const int row = menuEntry(cmd).row;
+    return row > 0 ? core::currentRights().letter(row) : QLatin1Char('T');
+}
+
+void TQuarvelForm::addWindow(Cmd cmd, Window window)
+{
+    const std::function<void()> run = [this, cmd, window] { window(this, md_, rightsLetter(cmd)); };
+    switch (cmd) {
+    case Cmd::CloturerSaison:
+        registerSeasonClosing(run);
+        break;
+    case Cmd::Parametrage:
+        registerParametrage(run);
+        break;
+    case Cmd::Joueurs:
+        registerJoueurs(run);
+        break;
+    case Cmd::Impayes:
+    case Cmd::Certificats:
+    case Cmd::Autorisations:
+    case Cmd::ListeJoueurs:
+        registerSelectionList(cmd, run);
+        break;
+    case Cmd::Etiquettes:
+        registerEtiquettes(run);
+        break;
+    default:
+        setHandler(cmd, [this, cmd, run] { openModule(cmd, run); });
+        break;
+    }
 }
 
 void TQuarvelForm::runWizard()
@@ -366,6 +360,10 @@ void TQuarvelForm::openModule(Cmd cmd, const std::function<void()> &run, const s
             QStringLiteral("Une erreur inattendue s'est produite :\r%1").arg(QString::fromUtf8(err.what())),
             this);
     }
+    // A module may have reloaded the settings (the parameters window, the
+    // wizard, the season closing): the menu's tick shows the switch the
+    // reports now follow.
+    action(Cmd::Previsualisation)->setChecked(data::parametres().previsualisation);
     if (spy) {
         try {
             majEspion(md_, profile_);

@@ -25,7 +25,7 @@ class BackgroundMusic;
 // The main window: menus and tool bar, the start-up routine, the tell-tale
 // around every module, the login and the quit path. It dispatches; the work
 // lives in the logic units and in each module's window.
-class TQuarvelForm : public QMainWindow {
+class TQuarvelForm : public QMainWindow, public ui::Commands {
     Q_OBJECT
 public:
     explicit TQuarvelForm(data::ModuleData &md, QWidget *parent = nullptr);
@@ -43,6 +43,10 @@ public:
     // Makes a command available: its menu item and tool button run `handler`.
     // A command without a handler stays disabled whatever the rights.
     void setHandler(Cmd cmd, std::function<void()> handler);
+    // A subsystem's window behind its command (see ui::Commands).
+    void addWindow(Cmd cmd, Window window) override;
+    // The user's rights letter on a command: its menu entry's rights row.
+    QChar rightsLetter(Cmd cmd) const;
     QAction *action(Cmd cmd) const { return actions_.value(int(cmd)); }
     QToolButton *toolButton(const QString &name) const;
 

@@ -12,7 +12,6 @@
 #include "data/Session.h"
 #include "data/StoreError.h"
 #include "exchange/ChoisirVille.h"
-#include "members/TFicheModifListe.h"
 #include "ui/Help.h"
 #include "ui/Messages.h"
 #include "ui/ProgramStyle.h"
@@ -23,6 +22,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPointer>
+#include <QTimer>
 #include <QTranslator>
 
 #include <future>
@@ -30,17 +30,6 @@
 using namespace corvane;
 
 namespace {
-
-QString dataFolderFromArguments(const QStringList &args)
-{
-    const int i = args.indexOf(QStringLiteral("--donnees"));
-    if (i >= 0 && i + 1 < args.size())
-        return args.at(i + 1);
-    const QString env = qEnvironmentVariable("CORVANE_DONNEES");
-    if (!env.isEmpty())
-        return env;
-    return QDir::home().filePath(QStringLiteral("Corvane"));
-}
 
 void installFrenchTranslations(QApplication &app)
 {
@@ -90,12 +79,23 @@ int main(int argc, char *argv[])
             return m.defaultButton != ui::Button::None ? m.defaultButton : ui::Button::Ok;
         });
     }
-    app::SingleInstance instance(measuring ? QStringLiteral("Corvane 3 mesure")
-                                           : QStringLiteral("Corvane 3"));
-    if (instance.otherIsRunning())
-        return 0;
+    const app::DataFolderChoice choice = app::chooseDataFolder(
+        QApplication::arguments(), qEnvironmentVariable("CORVANE_DONNEES"), QDir::homePath());
+    const QString folder = choice.folder;
+    app::SingleInstance instance(measuring ? QStringLiteral("Corvane 3 mesure") : QStringLiteral("Corvane 3"),
+                                 folder);
+    if (instance.otherIsRunning()) {
+        // The copy already running comes to the front; asked for another
+        // folder, it says which one it has open, and this start has failed.
+        if (instance.other() == app::SingleInstance::Other::SameFolder)
+            return 0;
+        if (!instance.otherFolder().isEmpty())
+            qWarning("%s", qUtf8Printable(app::SingleInstance::alreadyOpenText(instance.otherFolder())));
+        return 1;
+    }
+    if (!app::dataFolderAccepted(choice))
+        return 1;
 
-    const QString folder = QDir(dataFolderFromArguments(QApplication::arguments())).absolutePath();
     data::appFolders().setRoot(folder);
     // The data are opened while the splash window is drawn: the font
     // system's first use and the store's opening each take a visible part of
@@ -120,12 +120,11 @@ int main(int argc, char *argv[])
     {
         data::ModuleData md(*opened.session);
         QPointer<app::HelpWindow> help;
-        ui::setHelpHandler([&help](int context, QWidget *) {
+        ui::setHelpHandler([&help](int context, QWidget *from) {
             if (!help)
                 help = new app::HelpWindow;
-            help->showContext(context);
+            help->showContext(context, from);
         });
-        members::registerListEditor();
         // The settings windows live below the towns and the main window's
         // work: both are handed to them here.
         core::setTownFinder([&md](QWidget *parent, const QString &ville) -> std::optional<core::FoundTown> {
@@ -138,11 +137,17 @@ int main(int argc, char *argv[])
         // "--mesure-demarrage" (the benchmarks): the start-up is measured up to
         // the shown main window, ready for the login; the program then ends.
         main.setEndBeforeLogin(measuring);
-        QObject::connect(&instance, &app::SingleInstance::activationRequested, &main, [&main] {
-            main.showNormal();
-            main.raise();
-            main.activateWindow();
-        });
+        QObject::connect(
+            &instance, &app::SingleInstance::activationRequested, &main, [&main, folder](bool other) {
+                main.showNormal();
+                main.raise();
+                main.activateWindow();
+                // Said once the other start has had its answer.
+                if (other)
+                    QTimer::singleShot(0, &main, [&main, folder] {
+                        ui::Messages::information(app::SingleInstance::alreadyOpenText(folder), &main);
+                    });
+            });
         splash.reset();
         main.showMaximized();
         result = QApplication::exec();

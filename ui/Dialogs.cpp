@@ -1,6 +1,8 @@
 #include "ui/Dialogs.h"
 
+#include <QDesktopServices>
 #include <QFileDialog>
+#include <QUrl>
 
 namespace corvane::ui {
 
@@ -35,6 +37,13 @@ QString Dialogs::directory(const QString &caption, const QString &dir, QWidget *
     return QFileDialog::getExistingDirectory(parent, caption, dir);
 }
 
+bool Dialogs::showFolder(const QString &folder)
+{
+    if (handler())
+        return !handler()({FileRequest::Kind::ShowFolder, {}, folder, {}}).isEmpty();
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
 void Dialogs::setHandler(Handler h)
 {
     handler() = std::move(h);
@@ -44,6 +53,8 @@ ScriptedDialogs::ScriptedDialogs()
 {
     Dialogs::setHandler([this](const FileRequest &r) {
         asked_.push_back(r);
+        if (r.kind == FileRequest::Kind::ShowFolder)
+            return r.directory;
         if (answers_.empty())
             return QString();
         QString a = answers_.front();

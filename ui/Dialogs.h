@@ -10,7 +10,8 @@ class QWidget;
 namespace corvane::ui {
 
 struct FileRequest {
-    enum class Kind { Open, Save, Directory };
+    // ShowFolder: the folder shown in the desktop's file manager (`directory`).
+    enum class Kind { Open, Save, Directory, ShowFolder };
     Kind kind;
     QString caption;
     QString directory;
@@ -26,13 +27,16 @@ public:
     static QString saveFile(const QString &caption, const QString &directory, const QString &filter,
                             QWidget *parent = nullptr);
     static QString directory(const QString &caption, const QString &directory, QWidget *parent = nullptr);
+    // Opens the folder in the desktop's file manager; false when it could not.
+    static bool showFolder(const QString &folder);
 
     using Handler = std::function<QString(const FileRequest &)>;
     static void setHandler(Handler handler);
 };
 
 // Test seam: answers the choosers from a queue (empty once it is used up) and
-// records what was asked.
+// records what was asked; a folder to show is recorded, takes no answer and
+// counts as shown.
 class ScriptedDialogs {
 public:
     ScriptedDialogs();

@@ -38,6 +38,15 @@ FieldLineEdit::FieldLineEdit(data::Table *table, const QString &field, QWidget *
         break;
     }
     connect(this, &QLineEdit::textEdited, this, &FieldLineEdit::edited);
+    if (numeric() && table) {
+        postGuard_ =
+            std::make_unique<data::HookGuard>(*table, data::Table::Event::BeforePost, [this](data::Table &) {
+                if (pendingInvalid_) {
+                    refuseInvalid();
+                    throw data::Aborted{};
+                }
+            });
+    }
     refresh();
 }
 
@@ -150,6 +159,13 @@ void FieldLineEdit::focusOutEvent(QFocusEvent *event)
     QLineEdit::focusOutEvent(event);
     if (!pendingInvalid_)
         return;
+    refuseInvalid();
+}
+
+void FieldLineEdit::refuseInvalid()
+{
+    // The box goes back to the stored value, and the officer is told which
+    // text was not taken.
     const QString typed = text();
     pendingInvalid_ = false;
     refresh();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Table.h"
 #include "ui/FieldBinding.h"
 #include "ui/InputFilter.h"
 #include "ui/TextEdit.h"
@@ -7,6 +8,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <memory>
 
 namespace corvane::ui {
 
@@ -36,8 +39,13 @@ private:
     QString editText() const;
     bool numeric() const;
 
+    void refuseInvalid();
+
     FieldBinding *binding_;
     bool pendingInvalid_ = false;
+    // A number still being typed wrong stops the record's post, instead of
+    // the last value it parsed to being stored behind the officer's back.
+    std::unique_ptr<data::HookGuard> postGuard_;
 };
 
 // A check box bound to a boolean field (null shows unticked).

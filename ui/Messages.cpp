@@ -28,6 +28,7 @@ constexpr ButtonText ButtonTexts[] = {
     {Button::Abort, QMessageBox::Abort, "Abandonner"},
     {Button::Retry, QMessageBox::Retry, "&Réessayer"},
     {Button::Ignore, QMessageBox::Ignore, "&Ignorer"},
+    {Button::OpenFolder, QMessageBox::Open, "Ouvrir le &dossier"},
 };
 
 Button showBox(const Message &m, QWidget *parent)
@@ -81,8 +82,8 @@ QString withLineBreaks(const QString &text)
     return s;
 }
 
-Button Messages::show(MessageKind kind, const QString &text, Buttons buttons, Button defaultButton, QWidget *parent,
-                      const QString &title)
+Button Messages::show(MessageKind kind, const QString &text, Buttons buttons, Button defaultButton,
+                      QWidget *parent, const QString &title)
 {
     if (!buttons)
         buttons = Button::Ok;
@@ -124,7 +125,8 @@ void Messages::errorYes(const QString &text, QWidget *parent)
 
 bool Messages::confirm(const QString &text, QWidget *parent, Button defaultButton)
 {
-    return show(MessageKind::Confirmation, text, Button::Yes | Button::No, defaultButton, parent) == Button::Yes;
+    return show(MessageKind::Confirmation, text, Button::Yes | Button::No, defaultButton, parent) ==
+           Button::Yes;
 }
 
 void Messages::setHandler(Handler h)

@@ -22,6 +22,7 @@ enum class Button {
     Abort = 0x10,
     Retry = 0x20,
     Ignore = 0x40,
+    OpenFolder = 0x80, // "Ouvrir le dossier", after a file was written
 };
 Q_DECLARE_FLAGS(Buttons, Button)
 Q_DECLARE_OPERATORS_FOR_FLAGS(Buttons)
@@ -39,8 +40,9 @@ struct Message {
 // so that tests read the texts and script the answers.
 class Messages {
 public:
-    static Button show(MessageKind kind, const QString &text, Buttons buttons, Button defaultButton = Button::None,
-                       QWidget *parent = nullptr, const QString &title = {});
+    static Button show(MessageKind kind, const QString &text, Buttons buttons,
+                       Button defaultButton = Button::None, QWidget *parent = nullptr,
+                       const QString &title = {});
 
     static void information(const QString &text, QWidget *parent = nullptr);
     static void warning(const QString &text, QWidget *parent = nullptr);

@@ -19,6 +19,7 @@
 #include "data/Session.h"
 #include "members/playerlist/PlayerWorkbook.h"
 #include "members/playerlist/TListeJoueurs.h"
+#include "ui/Messages.h"
 
 #include <QApplication>
 #include <QDir>
@@ -253,10 +254,13 @@ void BM_PlayerWorkbook_window(benchmark::State &state)
 {
     OpenWindow open;
     QTemporaryDir out;
+    // The message saying where the file went is answered at once.
+    ui::Messages::setHandler([](const ui::Message &) { return ui::Button::Ok; });
     for (auto _ : state) {
         if (!exportPlayerWorkbook(*open.w->currentTable(), data::parametres(), nullptr, nullptr, out.path()))
             state.SkipWithError("export failed");
     }
+    ui::Messages::setHandler({});
 }
 
 // The same cells from one query, each format known up front, in the
@@ -400,7 +404,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     benchmark::Initialize(&argc, argv);
-    bench::RatioReporter reporter({{"BM_OpenList", 3}, {"BM_SwitchTab", 3}, {"BM_PlayerWorkbook", 2}}, "median");
+    bench::RatioReporter reporter({{"BM_OpenList", 3}, {"BM_SwitchTab", 3}, {"BM_PlayerWorkbook", 2}},
+                                  "median");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -108,7 +108,10 @@ void TParamForm::chooseTown(const QString &codeField, const QString &villeField)
     if (!table()->isActive())
         return;
     const auto town = findTown(this, table()->asString(villeField));
-    if (!town)
+    // The same town again changes nothing: the record is not put into
+    // editing, so "&Quitter" stays available.
+    if (!town ||
+        (town->codePostal == table()->asString(codeField) && town->ville == table()->asString(villeField)))
         return;
     try {
         if (!table()->isEditing())

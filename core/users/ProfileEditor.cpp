@@ -26,6 +26,20 @@ QString fileName(const QString &path)
     return QFileInfo(path).fileName();
 }
 
+// The password a profile file holds; empty for a file that does not exist
+// or cannot be read (it has no password left to keep).
+QString passwordOfFile(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return {};
+    try {
+        const std::vector<RightsRow> rows = ProfileFiles::read(path);
+        return rows.empty() ? QString() : rows.front().options;
+    } catch (const data::StoreError &) {
+        return {};
+    }
+}
+
 } // namespace
 
 const QString ProfileEditor::Filter = QStringLiteral("Fichiers de profil (*.pfl)");
@@ -169,7 +183,7 @@ QString ProfileEditor::generate(const QString &typedPassword, QWidget *parent)
         !ui::Messages::confirm(QString::fromUtf8("Ce profil existe déjà, voulez-vous le remplacer"), parent))
         return {};
     std::vector<RightsRow> all;
-    all.push_back({typedPassword.isEmpty() ? storedPassword_ : hashPassword(typedPassword), {}, {}, {}});
+    all.push_back({typedPassword.isEmpty() ? passwordOfFile(path) : hashPassword(typedPassword), {}, {}, {}});
     for (RightsRow &r : rows())
         all.push_back(std::move(r));
     try {

@@ -47,9 +47,11 @@ public:
     // A click on the cell of a row (0 = first row of "Tempo"); posted at once.
     void click(int row, RightsColumn column);
 
-    // "Générer le profil": asks the file name and writes the profile. The
-    // password is the typed one, hashed, or the loaded one when nothing was
-    // typed. Returns the file name written, empty when cancelled or failed.
+    // "Générer le profil": asks the file name and writes the profile with
+    // the typed password, hashed. Nothing typed keeps the password of the
+    // profile file written over and gives a new profile no password: a
+    // profile never takes the password of the one shown before.
+    // Returns the file name written, empty when cancelled or failed.
     QString generate(const QString &typedPassword, QWidget *parent = nullptr);
     // "Charger un profil": the chosen file goes into `Profil` and "Tempo".
     QString load(QWidget *parent = nullptr);

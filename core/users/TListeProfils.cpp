@@ -46,6 +46,11 @@ TListeProfils::TListeProfils(data::ModuleData &md, const QString &profilesFolder
 
     auto *form = new QFormLayout;
     form->addRow(QString::fromUtf8("Mot de passe associé au profil"), password_);
+    passwordHint_ = new QLabel(QString::fromUtf8("Laissé vide : aucun mot de passe pour un nouveau profil, "
+                                                 "mot de passe inchangé pour un profil remplacé."),
+                               this);
+    passwordHint_->setWordWrap(true);
+    form->addRow(QString(), passwordHint_);
 
     connect(grid_, &RightsGrid::cellClicked, this, [this](int row, int column) {
         try {
@@ -79,10 +84,9 @@ QPushButton *TListeProfils::button(const QString &text) const
     return nullptr;
 }
 
-void TListeProfils::showPasswordHint()
+void TListeProfils::clearPassword()
 {
     password_->clear();
-    password_->setPlaceholderText(editor_->hasStoredPassword() ? QString::fromUtf8("(inchangé)") : QString());
 }
 
 void TListeProfils::Affiche()
@@ -96,7 +100,7 @@ void TListeProfils::Affiche()
         return;
     }
     QApplication::restoreOverrideCursor();
-    showPasswordHint();
+    clearPassword();
     ui::runModal(*this);
 }
 
@@ -105,7 +109,7 @@ void TListeProfils::generer()
     try {
         const QString name = editor_->generate(password_->text(), this);
         if (!name.isEmpty()) {
-            showPasswordHint();
+            clearPassword();
             status_->setText(QString::fromUtf8("Profil « %1 » enregistré").arg(name));
         }
     } catch (const data::StoreError &e) {
@@ -123,7 +127,7 @@ void TListeProfils::charger()
         return;
     }
     if (!name.isEmpty()) {
-        showPasswordHint();
+        clearPassword();
         status_->setText(QString::fromUtf8("Profil « %1 » chargé").arg(name));
     }
 }

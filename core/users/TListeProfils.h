@@ -37,11 +37,12 @@ private:
     void generer();
     void charger();
     void supprimer();
-    void showPasswordHint();
+    void clearPassword();
 
     std::unique_ptr<ProfileEditor> editor_;
     RightsGrid *grid_;
     QLineEdit *password_;
+    QLabel *passwordHint_ = nullptr; // what an empty password means
     QLabel *status_;
 };
 

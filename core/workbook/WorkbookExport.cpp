@@ -4,6 +4,7 @@
 #include "data/FieldType.h"
 #include "data/Parametres.h"
 #include "data/Table.h"
+#include "ui/Dialogs.h"
 #include "ui/Messages.h"
 #include "ui/TRenseignement.h"
 
@@ -241,7 +242,25 @@ bool WorkbookExport::finish(const Formatting &formatting)
     }
     info_->setFirstLine(doneText_);
     endWork();
+    tellWhereItWent();
     return true;
+}
+
+QString WorkbookExport::writtenText() const
+{
+    return QStringLiteral("Le fichier « %1 » a été enregistré dans le dossier\r« %2 ».")
+        .arg(fileName_, QDir::toNativeSeparators(folder_));
+}
+
+void WorkbookExport::tellWhereItWent()
+{
+    using ui::Button;
+    const Button answer = ui::Messages::show(ui::MessageKind::Information, writtenText(),
+                                             Button::Ok | Button::OpenFolder, Button::Ok, parent_);
+    if (answer == Button::OpenFolder && !ui::Dialogs::showFolder(folder_))
+        ui::Messages::error(QStringLiteral("Le dossier « %1 » n'a pas pu être ouvert.")
+                                .arg(QDir::toNativeSeparators(folder_)),
+                            parent_);
 }
 
 } // namespace corvane::core::workbook

@@ -80,7 +80,8 @@ void applyPageSetup(Sheet &sheet, const QString &centreHeader, const QString &fo
 // received at least one line (the export's own layout, the common table
 // layout, the common page set-up), activates the first sheet, and saves the
 // file, replacing a previous one; a failure shows a French error naming the
-// file and returns false.
+// file and returns false. Once written, a message names the file and its
+// folder, with a button that opens the folder.
 //
 // The file is written directly, so the old failure "the spreadsheet program
 // is not installed" cannot happen and has no message here.
@@ -123,8 +124,10 @@ public:
     };
 
     // Formats, saves and closes the information box. True when the file was
-    // written; false after the error message.
+    // written (the officer was told where); false after the error message.
     bool finish(const Formatting &formatting);
+    // "Le fichier « name » a été enregistré dans le dossier\r« folder »."
+    QString writtenText() const;
 
     // "Ecriture du fichier <name> terminé.", for the caller's status bar.
     QString doneText() const;
@@ -140,6 +143,7 @@ public:
 
 private:
     void endWork();
+    void tellWhereItWent();
 
     QString fileName_;
     QString folder_;

@@ -17,8 +17,10 @@
 #include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSettings>
 #include <QTest>
 #include <QToolButton>
@@ -74,7 +76,8 @@ TEST_F(MainWindow, firstStartSeedsTheDataAsksTheLoginAndShowsTheSeason)
     EXPECT_EQ(main.profile(), "Administrateur.pfl");
     // A club not yet described: the wizard follows the login; left without
     // completing it, it comes back at the next start.
-    EXPECT_EQ(modals.shown(), (QStringList{"Prise en compte de votre profil", "Assistant de paramétrage de Corvane"}));
+    EXPECT_EQ(modals.shown(),
+              (QStringList{"Prise en compte de votre profil", "Assistant de paramétrage de Corvane"}));
     EXPECT_TRUE(data::parametres().premiereFois);
     EXPECT_TRUE(QFile::exists(data::appFolders().profils() + "/Administrateur.pfl"));
     for (const QString &dir : data::appFolders().workingFolders())
@@ -190,25 +193,92 @@ TEST_F(MainWindow, thePreviewSwitchIsStoredAtOnce)
     EXPECT_FALSE(data::parametres().previsualisation);
 }
 
+// The parameters window (or the wizard) stores another preview switch: once
+// the settings are reloaded, the menu's tick says what the reports do.
+TEST_F(MainWindow, thePreviewTickFollowsTheSettingsReloadedAfterAWindow)
+{
+    app::seedFirstRun(d.md(), QDate(2010, 8, 15), {});
+    data::chargeParametres(d.md());
+    app::TQuarvelForm main(d.md());
+    main.action(Cmd::Previsualisation)->setChecked(data::parametres().previsualisation);
+    ASSERT_TRUE(main.action(Cmd::Previsualisation)->isChecked());
+    auto storePreview = [this](bool on) {
+        data::OpenedTable param(d.md().table("Param"));
+        param->first();
+        param->edit();
+        param->setValue("Previsualisation", on);
+        param->post();
+    };
+    main.registerParametrage([&] { storePreview(false); });
+    main.action(Cmd::Parametrage)->trigger();
+    EXPECT_FALSE(data::parametres().previsualisation);
+    EXPECT_FALSE(main.action(Cmd::Previsualisation)->isChecked());
+
+    main.registerParametrage([&] { storePreview(true); });
+    main.action(Cmd::Parametrage)->trigger();
+    EXPECT_TRUE(main.action(Cmd::Previsualisation)->isChecked());
+}
+
+// Every help context the program uses has its page: the numbers passed to
+// showHelp() and setHelpContext(), the windows' HelpContext constants and the
+// list windows' helpContext. 0 is no context: F1 shows the contents.
 TEST(HelpPages, existForEveryContextTheWindowsOpen)
 {
-    const QRegularExpression call(QStringLiteral("showHelp\\(\\s*(\\d+)"));
-    QDirIterator it(QStringLiteral(CORVANE_SOURCE_DIR), {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
-    int found = 0;
+    const QRegularExpression use(
+        QStringLiteral("(?:showHelp|setHelpContext)\\(\\s*(\\d+)|[Hh]elpContext\\s*=\\s*(\\d+)"));
+    QDirIterator it(QStringLiteral(CORVANE_SOURCE_DIR), {"*.cpp", "*.h"}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    QSet<int> contexts;
     while (it.hasNext()) {
         const QString path = it.next();
-        if (path.contains("/build") || path.contains("/tests/"))
+        if (path.contains("/build") || path.contains("/tests/") || path.contains("/bench/"))
             continue;
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(f.readAll());
-        for (auto m = call.globalMatch(text); m.hasNext();) {
-            const int context = m.next().captured(1).toInt();
-            ++found;
-            EXPECT_TRUE(app::HelpWindow::hasPage(context)) << "context " << context << " in " << path.toStdString();
+        for (auto m = use.globalMatch(text); m.hasNext();) {
+            const auto match = m.next();
+            const int context = (match.captured(1).isEmpty() ? match.captured(2) : match.captured(1)).toInt();
+            if (context == 0)
+                continue;
+            contexts.insert(context);
+            EXPECT_TRUE(app::HelpWindow::hasPage(context))
+                << "context " << context << " in " << path.toStdString();
         }
     }
-    EXPECT_GT(found, 0);
+    // The windows of the settings, the members and the towns at least.
+    for (int context : {1, 16, 21, 25, 211, 251, 252})
+        EXPECT_TRUE(contexts.contains(context)) << context;
+}
+
+// A help opened above a modal window takes clicks (the modal window blocks
+// every other window), and Escape closes the help, not the window under it.
+TEST(HelpWindow, isUsableAboveAModalWindowAndEscapeClosesOnlyTheHelp)
+{
+    QDialog list;
+    list.setWindowTitle("Saisie des joueurs");
+    list.setWindowModality(Qt::ApplicationModal);
+    list.show();
+    QPointer<app::HelpWindow> help = new app::HelpWindow;
+    help->showContext(21, &list);
+    ASSERT_TRUE(help->isVisible());
+    EXPECT_TRUE(help->currentSource().endsWith("21.html"));
+
+    QPushButton *close = nullptr;
+    for (QPushButton *b : help->findChildren<QPushButton *>())
+        if (b->text() == "&Fermer")
+            close = b;
+    ASSERT_NE(close, nullptr);
+    // Through the window system, where a modal window's blocking applies.
+    QTest::mouseClick(help->windowHandle(), Qt::LeftButton, {}, close->mapTo(help, close->rect().center()));
+    EXPECT_FALSE(help->isVisible());
+    EXPECT_TRUE(list.isVisible());
+
+    help->showContext(211, &list);
+    QTest::keyClick(help, Qt::Key_Escape);
+    EXPECT_FALSE(help->isVisible());
+    EXPECT_TRUE(list.isVisible());
+    delete help;
 }
 
 } // namespace

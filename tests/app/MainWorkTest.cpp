@@ -46,7 +46,7 @@ TEST(SeasonClosingGuard, asksForABackupNewerThanTheLastChange)
     EXPECT_TRUE(app::closingNeedsBackup(d.md()));
 }
 
-TEST(AccountNames, aRenamedAccountIsRewrittenInEveryLedgerAndSlip)
+TEST(AccountNames, aRenamedAccountIsRewrittenWhereverAnAccountIsNamed)
 {
     test::FreshData d;
     auto addEntry = [&](const char *table, const char *compte, const char *libelle) {
@@ -65,7 +65,8 @@ TEST(AccountNames, aRenamedAccountIsRewrittenInEveryLedgerAndSlip)
     };
     addEntry("Recettes", "Compte courant", "a");
     addEntry("Recettes", "CAISSE", "b");
-    addEntry("Depenses", "Compte courant", "c");
+    addEntry("Recettes", "Livret", "c");
+    addEntry("Depenses", "Compte courant", "d");
     for (const char *slip : {"BBanque", "BEspeces"}) {
         OpenedTable t(d.md().table(slip));
         t->append();
@@ -73,21 +74,46 @@ TEST(AccountNames, aRenamedAccountIsRewrittenInEveryLedgerAndSlip)
         t->setValue("Compte", "Compte courant");
         t->post();
     }
-    app::AccountNames before{"", "Compte courant", "CAISSE", "", "", ""};
-    app::AccountNames after{"", "Banque", "CAISSE", "", "", ""};
+    {
+        OpenedTable t(d.md().table("Deplacements"));
+        t->append();
+        t->setValue("Date", QDate(2010, 9, 2));
+        t->setValue("Nom", "MARTIN Paul");
+        t->setValue("Objet", "Tournoi");
+        t->setValue("Compte", "CAISSE");
+        t->post();
+    }
+    // A member's payments name the account their receipts go to.
+    d.addPlayer("MARTIN", "Paul",
+                {{"Compte", "Compte courant"},
+                 {"Compte 1", "CAISSE"},
+                 {"Compte 2", "Livret"},
+                 {"Compte 3", "Autre"}});
+
+    // Account 1 renamed; accounts 2 and 3 swap their names.
+    app::AccountNames before{"", "Compte courant", "CAISSE", "Livret", "", ""};
+    app::AccountNames after{"", "Banque", "Livret", "CAISSE", "", ""};
     app::propagateAccountNames(d.md(), before, after);
     auto accounts = [&](const char *table) {
         QStringList out;
         OpenedTable t(d.md().table(table));
         for (t->first(); !t->eof(); t->next())
-            out << t->asString("Compte");
+            out << (t->definition().fieldIndex("Libelle") >= 0 ? t->asString("Libelle") : QString()) + "=" +
+                       t->asString("Compte");
         out.sort();
         return out;
     };
-    EXPECT_EQ(accounts("Recettes"), (QStringList{"Banque", "CAISSE"}));
-    EXPECT_EQ(accounts("Depenses"), QStringList{"Banque"});
-    EXPECT_EQ(accounts("BBanque"), QStringList{"Banque"});
-    EXPECT_EQ(accounts("BEspeces"), QStringList{"Banque"});
+    EXPECT_EQ(accounts("Recettes"), (QStringList{"a=Banque", "b=Livret", "c=CAISSE"}));
+    EXPECT_EQ(accounts("Depenses"), QStringList{"d=Banque"});
+    EXPECT_EQ(accounts("BBanque"), QStringList{"=Banque"});
+    EXPECT_EQ(accounts("BEspeces"), QStringList{"=Banque"});
+    EXPECT_EQ(accounts("Deplacements"), QStringList{"=Livret"});
+    OpenedTable joueurs(d.md().table("Joueurs"));
+    joueurs->first();
+    EXPECT_EQ(joueurs->asString("Compte"), "Banque");
+    EXPECT_EQ(joueurs->asString("Compte 1"), "Livret");
+    EXPECT_EQ(joueurs->asString("Compte 2"), "CAISSE");
+    EXPECT_EQ(joueurs->asString("Compte 3"), "Autre");
 }
 
 TEST(SelectionLists, copyTheActiveMembersThatMeetTheCondition)
@@ -95,12 +121,14 @@ TEST(SelectionLists, copyTheActiveMembersThatMeetTheCondition)
     test::FreshData d;
     d.addPlayer("MARTIN", "Paul", {{"Restant du", 30.0}, {"Distinction", "Capitaine"}});
     d.addPlayer("DURAND", "Léa", {{"Restant du", 0.0}, {"Sexe", "Femme"}, {"Distinction", "Capitaine"}});
-    d.addPlayer("ANCIEN", "Marc", {{"Restant du", 50.0}, {"Situation", "INACTIF"}, {"Distinction", "Arbitre"}});
+    d.addPlayer("ANCIEN", "Marc",
+                {{"Restant du", 50.0}, {"Situation", "INACTIF"}, {"Distinction", "Arbitre"}});
     d.addPlayer("BERNARD", "Luc", {{"Nepasenvoyer", true}, {"Distinction", "Entraîneur"}});
 
     app::fillTableListe(d.md());
     EXPECT_EQ(OpenedTable(d.md().table("TableListe"))->recordCount(), 3);
-    app::fillTableListe(d.md(), [](const data::RecordView &r) { return r.asMoney("Restant du").units() > 0; });
+    app::fillTableListe(d.md(),
+                        [](const data::RecordView &r) { return r.asMoney("Restant du").units() > 0; });
     OpenedTable liste(d.md().table("TableListe"));
     ASSERT_EQ(liste->recordCount(), 1);
     EXPECT_EQ(liste->asString("Nom"), "MARTIN");
@@ -126,10 +154,14 @@ TEST(MainMessages, folderListAndDateAreInFrench)
 {
     data::AppFolders f;
     f.setRoot("/home/club/Corvane");
+    // The real paths: this system's file names are case-sensitive.
     const QString text = app::workingFoldersMessage(f);
-    EXPECT_TRUE(text.startsWith(QString::fromUtf8("Les répertoires de Corvane 3 sont:\r\rApplication: /HOME/CLUB/CORVANE\r"
-                                                  "Profils: /HOME/CLUB/CORVANE/PROFILS\r")));
-    EXPECT_TRUE(text.endsWith(QString::fromUtf8("\rModèles: /HOME/CLUB/CORVANE/MODELES")));
+    EXPECT_TRUE(text.startsWith(
+        QString::fromUtf8("Les répertoires de Corvane 3 sont:\r\rApplication: /home/club/Corvane\r"
+                          "Profils: /home/club/Corvane/Profils\r")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8("\rExport vers Excel: /home/club/Corvane/Fichiers Excel\r")));
+    EXPECT_TRUE(text.endsWith(QString::fromUtf8("\rModèles: /home/club/Corvane/Modeles")));
     EXPECT_EQ(app::dateTimeMessage(QDateTime(QDate(2010, 5, 15), QTime(9, 5))),
               "Nous sommes le samedi 15 mai 2010 \ret il est 9 heures et 05 minutes");
 }

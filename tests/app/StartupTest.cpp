@@ -6,6 +6,9 @@
 #include "tests/support/Printers.h"
 #include "ui/Messages.h"
 
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace corvane;
@@ -126,11 +129,13 @@ TEST_F(TellTale, afterAnAbnormalExitEveryTableIsCheckedAndTheAllClearShown)
     d.reopen(); // the program was killed
     ui::ScriptedMessages messages;
     QStringList statuses;
-    EXPECT_TRUE(app::checkAfterAbnormalExit(d.md(), "Tresorier.pfl", [&](const QString &s) { statuses << s; }));
+    EXPECT_TRUE(
+        app::checkAfterAbnormalExit(d.md(), "Tresorier.pfl", [&](const QString &s) { statuses << s; }));
     ASSERT_EQ(messages.texts().size(), 2);
-    EXPECT_EQ(messages.texts()[0], QString::fromUtf8("Une sortie anormale s'est produite lors de la session\nprécédente "
-                                                     "dans le module Saisie des joueurs\nUne vérification de "
-                                                     "l'intégrité des tables va être effectuée"));
+    EXPECT_EQ(messages.texts()[0],
+              QString::fromUtf8("Une sortie anormale s'est produite lors de la session\nprécédente "
+                                "dans le module Saisie des joueurs\nUne vérification de "
+                                "l'intégrité des tables va être effectuée"));
     EXPECT_TRUE(messages.texts()[1].startsWith(QString::fromUtf8("Aucune table n'a été endommagé")));
     EXPECT_EQ(messages.shown()[0].buttons, ui::Buttons(ui::Button::Yes));
     EXPECT_EQ(statuses, QStringList{QString::fromUtf8("Vérification des tables en cours ...")});
@@ -148,8 +153,9 @@ TEST_F(TellTale, aDamagedTableIsNamedAndStopsTheStart)
     ui::ScriptedMessages messages;
     EXPECT_FALSE(app::checkAfterAbnormalExit(d.md(), "p", {}));
     ASSERT_EQ(messages.texts().size(), 2);
-    EXPECT_EQ(messages.texts()[1], QString::fromUtf8("La table Clubs est endommagée.\nImpossible de continuer à "
-                                                     "travailler.\nVeuillez consultez le manuel utilisateur."));
+    EXPECT_EQ(messages.texts()[1],
+              QString::fromUtf8("La table Clubs est endommagée.\nImpossible de continuer à "
+                                "travailler.\nVeuillez consultez le manuel utilisateur."));
     EXPECT_EQ(messages.shown()[1].kind, ui::MessageKind::Error);
 }
 
@@ -161,6 +167,49 @@ TEST(LateSeason, remindsOnlyAfterTheSeasonsEnd)
     EXPECT_TRUE(app::lateSeasonReminder(p, QDate(2010, 6, 30)).isEmpty());
     EXPECT_EQ(app::lateSeasonReminder(p, QDate(2010, 7, 1)),
               QString::fromUtf8("Vous devez penser à clore la saison 2009-2010 dès que possible  ..."));
+}
+
+} // namespace
+
+namespace {
+
+// A folder named on the command line or in the environment that does not
+// exist is likely mistyped: a new club is made there only when the officer
+// says so. The default folder is made without a question.
+TEST(DataFolderChoice, aNamedFolderThatDoesNotExistIsMadeOnlyWhenTheOfficerAgrees)
+{
+    QTemporaryDir home;
+    const QString missing = home.filePath("Clbu");
+    const QString existing = home.path();
+
+    const auto fromArgument =
+        app::chooseDataFolder({"corvane", "--donnees", missing}, "/ailleurs", home.path());
+    EXPECT_EQ(fromArgument.folder, missing);
+    EXPECT_TRUE(fromArgument.named);
+    const auto fromEnvironment = app::chooseDataFolder({"corvane"}, missing, home.path());
+    EXPECT_EQ(fromEnvironment.folder, missing);
+    EXPECT_TRUE(fromEnvironment.named);
+    const auto byDefault = app::chooseDataFolder({"corvane"}, QString(), home.path());
+    EXPECT_EQ(byDefault.folder, home.filePath("Corvane"));
+    EXPECT_FALSE(byDefault.named);
+
+    ui::ScriptedMessages messages;
+    EXPECT_TRUE(app::dataFolderAccepted(byDefault));
+    EXPECT_TRUE(app::dataFolderAccepted({existing, true}));
+    EXPECT_TRUE(messages.shown().empty());
+
+    messages.answer(ui::Button::No);
+    EXPECT_FALSE(app::dataFolderAccepted(fromArgument));
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].kind, ui::MessageKind::Confirmation);
+    EXPECT_EQ(messages.shown()[0].defaultButton, ui::Button::No);
+    EXPECT_EQ(messages.texts()[0],
+              QString::fromUtf8("Le dossier « %1 » n'existe pas. Créer un nouveau club dans ce dossier ?")
+                  .arg(missing));
+    EXPECT_FALSE(QFileInfo::exists(missing));
+
+    messages.answer(ui::Button::Yes);
+    EXPECT_TRUE(app::dataFolderAccepted(fromArgument));
 }
 
 } // namespace

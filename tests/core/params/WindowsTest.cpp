@@ -180,10 +180,16 @@ TEST_F(ParamWindow, townFinderEraserAndLogo)
             return std::optional<core::FoundTown>({QStringLiteral("35000"), QStringLiteral("Rennes")});
         });
         w.button(QStringLiteral("VilleLigue"))->click();
-        core::setTownFinder({});
         EXPECT_TRUE(asked.isEmpty());
         EXPECT_EQ(param()->asString(QStringLiteral("LigueCodePostal")), QStringLiteral("35000"));
         EXPECT_EQ(param()->asString(QStringLiteral("LigueVille")), QStringLiteral("Rennes"));
+        // The town already there, chosen again: nothing to save, "&Quitter" stays.
+        save(w);
+        w.button(QStringLiteral("VilleLigue"))->click();
+        core::setTownFinder({});
+        EXPECT_EQ(asked, QStringLiteral("Rennes"));
+        EXPECT_FALSE(param()->isEditing());
+        EXPECT_TRUE(w.quitButton()->isEnabled());
         EXPECT_TRUE(as<QLineEdit>(w.control(QStringLiteral("LigueCodePostal")))->isReadOnly());
 
         type(w.control(QStringLiteral("Tel")), QStringLiteral("02 99 00 11 22"));

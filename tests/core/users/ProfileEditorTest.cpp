@@ -166,11 +166,43 @@ TEST_F(Users, aGeneratedProfileLoadsBackRowForRowWithItsPasswordHashed)
     expectSameRights(core::readRightsTable(*md().table("Profil")), written);
     EXPECT_TRUE(editor.hasStoredPassword());
 
-    // Generated again without typing a password: the loaded one is kept.
-    dialogs.answer(path("Copie.pfl"));
-    EXPECT_EQ(editor.generate(QString(), nullptr), "Copie.pfl");
-    EXPECT_EQ(core::ProfileFiles::read(path("Copie.pfl"))[0].options, written[0].options);
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+}
+
+// A profile never takes the password of the profile shown before it: with
+// nothing typed, a new profile has no password and a replaced one keeps its own.
+TEST_F(Users, anEmptyPasswordMeansNoneForANewProfileAndUnchangedForAReplacedOne)
+{
+    auto admin = core::administratorProfileRows();
+    admin[0].options = core::hashPassword("chef");
+    core::ProfileFiles::write(path("Administrateur.pfl"), admin);
+    core::writeRightsTable(*md().table("Profil"), admin);
+    auto secretaire = core::administratorProfileRows();
+    secretaire[0].options = core::hashPassword("plume");
+    core::ProfileFiles::write(path("Secretaire.pfl"), secretaire);
+
+    ui::ScriptedMessages messages;
+    ui::ScriptedDialogs dialogs;
+    core::ProfileEditor editor(md(), folder);
+    editor.loadFromProfil(); // the administrator's rights and password
+    ASSERT_TRUE(editor.hasStoredPassword());
+    auto passwordOf = [&](const char *name) { return core::ProfileFiles::read(path(name))[0].options; };
+
+    dialogs.answer(path("Nouveau.pfl"));
+    EXPECT_EQ(editor.generate(QString(), nullptr), "Nouveau.pfl");
+    EXPECT_TRUE(passwordOf("Nouveau.pfl").isEmpty());
+
+    for (const char *replaced : {"Administrateur.pfl", "Secretaire.pfl"}) {
+        const QString before = passwordOf(replaced);
+        dialogs.answer(path(replaced));
+        EXPECT_EQ(editor.generate(QString(), nullptr), replaced); // "remplacer": yes
+        EXPECT_EQ(passwordOf(replaced), before) << replaced;
+    }
+    EXPECT_TRUE(core::passwordMatches(passwordOf("Secretaire.pfl"), "plume"));
+
+    dialogs.answer(path("Nouveau.pfl"));
+    EXPECT_EQ(editor.generate("volant", nullptr), "Nouveau.pfl");
+    EXPECT_TRUE(core::passwordMatches(passwordOf("Nouveau.pfl"), "volant"));
 }
 
 TEST_F(Users, replacingAProfileAsksFirstAndFailuresAreToldNotIgnored)

@@ -2,9 +2,10 @@
 
 #include "data/AppFolders.h"
 #include "data/Parametres.h"
-#include "tests/support/XlsxReader.h"
 #include "tests/support/Printers.h"
 #include "tests/support/TempDataFolder.h"
+#include "tests/support/XlsxReader.h"
+#include "ui/Dialogs.h"
 #include "ui/Messages.h"
 #include "ui/TRenseignement.h"
 
@@ -97,7 +98,8 @@ TEST_F(WorkbookProcedure, WritesTheRecordsAndTheCommonLayoutOfSheetsWithLines)
         own(s, n);
     };
     ASSERT_TRUE(ex.finish(f));
-    EXPECT_TRUE(messages.shown().empty());
+    ASSERT_EQ(messages.shown().size(), 1u); // where the file went, nothing else
+    EXPECT_EQ(messages.shown()[0].kind, ui::MessageKind::Information);
     EXPECT_EQ(laidOut, QStringList{QStringLiteral("Seniors3")});
     EXPECT_EQ(ex.doneText(), QStringLiteral("Ecriture du fichier Joueurs.xlsx terminé."));
     EXPECT_EQ(ex.filePath(), exported());
@@ -261,11 +263,40 @@ TEST_F(WorkbookProcedure, ReplacesAnExistingFile)
     addSheets(ex);
     ex.line(1).text(QStringLiteral("BUREAU"));
     ASSERT_TRUE(ex.finish(formatting()));
-    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_EQ(messages.texts(), QStringList{ui::withLineBreaks(ex.writtenText())});
     const XlsxBook book = readXlsx(exported());
     EXPECT_EQ(book.sheet(QStringLiteral("Bureau")).text(QStringLiteral("A2")), QStringLiteral("BUREAU"));
     EXPECT_EQ(QDir(data::appFolders().fichiersExcel()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("Joueurs.xlsx")});
+}
+
+// The officer is told where the file went and may open its folder from there.
+TEST_F(WorkbookProcedure, EndsWithAMessageNamingTheFileAndItsFolderThatCanOpenTheFolder)
+{
+    const QString folder = QDir::toNativeSeparators(data::appFolders().fichiersExcel());
+    for (const ui::Button answer : {ui::Button::Ok, ui::Button::OpenFolder}) {
+        messages.clear();
+        ui::ScriptedDialogs dialogs;
+        messages.answer(answer);
+        WorkbookExport ex(QStringLiteral("Joueurs.xlsx"));
+        addSheets(ex);
+        ex.line(0).text(QStringLiteral("MARTIN"));
+        ASSERT_TRUE(ex.finish(formatting()));
+        ASSERT_EQ(messages.shown().size(), 1u);
+        const ui::Message &m = messages.shown().front();
+        EXPECT_EQ(m.kind, ui::MessageKind::Information);
+        EXPECT_EQ(m.text, QStringLiteral("Le fichier « Joueurs.xlsx » a été enregistré dans le dossier\n« ") +
+                              folder + QStringLiteral(" »."));
+        EXPECT_EQ(m.buttons, ui::Button::Ok | ui::Button::OpenFolder);
+        EXPECT_EQ(m.defaultButton, ui::Button::Ok);
+        if (answer == ui::Button::Ok) {
+            EXPECT_TRUE(dialogs.asked().empty());
+        } else {
+            ASSERT_EQ(dialogs.asked().size(), 1u);
+            EXPECT_EQ(dialogs.asked()[0].kind, ui::FileRequest::Kind::ShowFolder);
+            EXPECT_EQ(dialogs.asked()[0].directory, data::appFolders().fichiersExcel());
+        }
+    }
 }
 
 TEST_F(WorkbookProcedure, AFolderThatCannotBeCreatedGivesAnErrorNamingTheFile)

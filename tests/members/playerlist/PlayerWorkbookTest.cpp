@@ -1,6 +1,7 @@
 #include "members/playerlist/PlayerWorkbook.h"
 #include "tests/members/playerlist/PlayerListFixture.h"
 #include "tests/support/XlsxReader.h"
+#include "ui/Messages.h"
 
 #include <QDir>
 
@@ -20,7 +21,9 @@ protected:
     {
         data::OpenedTable j(joueurs());
         QString done;
+        ui::ScriptedMessages messages; // the message saying where the file went
         EXPECT_TRUE(exportPlayerWorkbook(*j, data::parametres(), nullptr, &done));
+        EXPECT_EQ(messages.shown().size(), 1u);
         EXPECT_EQ(done, QStringLiteral("Ecriture du fichier Joueurs.xlsx terminé."));
         return readXlsx(QDir(data::appFolders().fichiersExcel()).filePath(PlayerWorkbookName));
     }

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace corvane::ui {
+class Commands;
+}
+
+namespace corvane::core {
+
+// The settings and the users' windows behind the main window's menu.
+void registerCommands(ui::Commands &commands);
+
+} // namespace corvane::core
