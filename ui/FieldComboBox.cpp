@@ -27,10 +27,12 @@ void FieldComboBox::setItems(const QStringList &items)
     refresh();
 }
 
-void FieldComboBox::setReferenceTable(data::Table *reference, const QStringList &leadingItems)
+void FieldComboBox::setReferenceTable(data::Table *reference, const QStringList &leadingItems,
+                                      bool listEditor)
 {
     reference_ = reference;
     leading_ = leadingItems;
+    listEditor_ = listEditor;
     refill();
 }
 
@@ -64,7 +66,7 @@ void FieldComboBox::editList()
 {
     if (isReadOnly())
         return;
-    if (reference_ && hasListEditor()) {
+    if (reference_ && listEditor_ && hasListEditor()) {
         openListEditor(*reference_, this);
         refill();
         return;

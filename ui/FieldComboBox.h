@@ -10,7 +10,8 @@ namespace corvane::ui {
 // field in the table's order, after the caller's leading entries such as ""
 // or "Aucun" (setReferenceTable). A double click on a list fed by a
 // reference table opens the list editor on that table and refills the list,
-// keeping the value shown; on other lists it drops the list down.
+// keeping the value shown; on other lists, and on a table the editor does not
+// serve (`listEditor` false: the teams), it drops the list down.
 //
 //   auto *banque = new ui::FieldComboBox(recettes, "Banque", this);
 //   banque->setReferenceTable(md.table("NomBanque"), {QString()});
@@ -20,7 +21,8 @@ public:
     FieldComboBox(data::Table *table, const QString &field, QWidget *parent = nullptr);
 
     void setItems(const QStringList &items);
-    void setReferenceTable(data::Table *reference, const QStringList &leadingItems = {});
+    void setReferenceTable(data::Table *reference, const QStringList &leadingItems = {},
+                           bool listEditor = true);
     data::Table *referenceTable() const { return reference_; }
     // Reads the items again (the reference table is opened for the read and
     // left as it was found); the value shown stays.
@@ -40,6 +42,7 @@ private:
     FieldBinding *binding_;
     QPointer<data::Table> reference_;
     QStringList leading_;
+    bool listEditor_ = true;
 };
 
 } // namespace corvane::ui

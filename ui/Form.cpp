@@ -7,6 +7,7 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 
 namespace corvane::ui {
@@ -58,7 +59,7 @@ template <class Place> int walk(const FormGroup &group, int row, Place place)
         const int span = qBound(1, item.span, pairs);
         if (at % pairs + span > pairs)
             at += pairs - at % pairs;
-        if (!item.field.isEmpty())
+        if (!item.field.isEmpty() || item.beside)
             place(item, row + at / pairs, at % pairs);
         at += span;
     }
@@ -83,7 +84,7 @@ QWidget *Form::makeWidget(const FormItem &item, QWidget *parent)
         if (!item.items.isEmpty())
             box->setItems(item.items);
         else
-            fed_.push_back({box, item.reference, item.leading});
+            fed_.push_back({box, item.reference, item.leading, item.listEditor});
         box->setReadOnly(item.readOnly);
         w = box;
     } else {
@@ -98,6 +99,8 @@ QWidget *Form::makeWidget(const FormItem &item, QWidget *parent)
         case FieldType::Date: {
             auto *date = new FieldDateEdit(table_, item.field, parent);
             date->setReadOnly(item.readOnly);
+            // A date the officer never sets has no picker button to show.
+            date->button()->setVisible(!item.readOnly);
             w = date;
             break;
         }
@@ -135,13 +138,36 @@ QWidget *Form::makeWidget(const FormItem &item, QWidget *parent)
 
 int Form::layOut(const FormGroup &group, QGridLayout *grid, int row, QWidget *parent)
 {
+    // The pairs share the width evenly, even where a line leaves one empty.
+    for (int pair = 0; pair < qMax(1, group.pairs); ++pair)
+        grid->setColumnStretch(pair * 2 + 1, 1);
     return walk(group, row, [&](const FormItem &item, int line, int pair) {
-        QWidget *w = makeWidget(item, parent);
+        const int span = qBound(1, item.span, qMax(1, group.pairs));
+        if (item.field.isEmpty()) {
+            if (line >= 0)
+                grid->addWidget(item.beside(parent), line, pair * 2 + 1, 1, span * 2 - 1);
+            return;
+        }
+        QWidget *place = nullptr;
+        QWidget *w = nullptr;
+        if (item.beside && line >= 0) {
+            place = new QWidget(parent);
+            auto *h = new QHBoxLayout(place);
+            h->setContentsMargins(0, 0, 0, 0);
+            h->setSpacing(2);
+            w = makeWidget(item, place);
+            // A check box keeps its size and leaves the room to what is beside it.
+            const bool check = qobject_cast<QCheckBox *>(w);
+            h->addWidget(w, check ? 0 : 1);
+            h->addWidget(item.beside(place), check ? 1 : 0);
+        } else {
+            place = w = makeWidget(item, parent);
+        }
+        places_.insert(item.field, place);
         if (line < 0) {
             w->hide();
             return;
         }
-        const int span = qBound(1, item.span, qMax(1, group.pairs));
         // A check box carries its own text; its caption place stays empty.
         if (!qobject_cast<FieldCheckBox *>(w)) {
             const QString text =
@@ -151,14 +177,14 @@ int Form::layOut(const FormGroup &group, QGridLayout *grid, int row, QWidget *pa
             captions_.insert(item.field, c);
             grid->addWidget(c, line, pair * 2);
         }
-        grid->addWidget(w, line, pair * 2 + 1, 1, span * 2 - 1);
-        grid->setColumnStretch(pair * 2 + 1, 1);
+        grid->addWidget(place, line, pair * 2 + 1, 1, span * 2 - 1);
     });
 }
 
 QWidget *Form::group(const FormGroup &group, QWidget *parent)
 {
-    QWidget *host = group.title.isEmpty() ? new QWidget(parent) : new QGroupBox(group.title, parent);
+    QWidget *host =
+        group.title.isEmpty() && !group.framed ? new QWidget(parent) : new QGroupBox(group.title, parent);
     QGridLayout *grid = groupGrid(host);
     const int rows = layOut(group, grid, 0, host);
     grid->setRowStretch(rows, 1);
@@ -167,7 +193,7 @@ QWidget *Form::group(const FormGroup &group, QWidget *parent)
 
 void Form::setShown(const QString &field, bool shown)
 {
-    if (QWidget *w = widget(field))
+    if (QWidget *w = places_.value(field))
         w->setVisible(shown);
     if (QLabel *c = caption(field))
         c->setVisible(shown);
@@ -179,7 +205,7 @@ void Form::fillLists()
         return;
     for (const Fed &f : fed_) {
         if (f.box)
-            f.box->setReferenceTable(md_->table(f.reference), f.leading);
+            f.box->setReferenceTable(md_->table(f.reference), f.leading, f.listEditor);
     }
 }
 
@@ -211,7 +237,8 @@ QWidget *SheetView::group(const FormGroup &group, QWidget *parent)
             item.hidden = item.hidden || (!item.field.isEmpty() && !shown_(item.field));
     }
     walk(shownGroup, 0, [&](const FormItem &item, int line, int pair) {
-        if (line < 0)
+        // The window's own widgets (buttons, links) have no value to show.
+        if (line < 0 || item.field.isEmpty())
             return;
         const QString caption =
             item.caption.isEmpty() ? table_.definition().field(item.field).displayLabel() : item.caption;

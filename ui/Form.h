@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <stdexcept>
 #include <vector>
 
 class QGridLayout;
@@ -26,7 +27,7 @@ namespace corvane::ui {
 // One place of a form: a bound field with its caption, laid from left to
 // right in caption/field pairs.
 struct FormItem {
-    QString field;            // empty: an empty place (or the end of the line with `newLine`)
+    QString field = {};       // empty: an empty place (or the end of the line with `newLine`)
     QString caption = {};     // the field's label when empty; a check box's own text
     QStringList items = {};   // a choice list of these entries
     QString reference = {};   // a choice list fed by this reference list (a data module component)
@@ -39,14 +40,33 @@ struct FormItem {
     // A bound widget of the window's own (a postal code with its mask), in
     // place of the one the type would give.
     std::function<QWidget *(data::Table *table, const QString &field, QWidget *parent)> make = {};
+    // A widget of the window's own right of the field, sharing its place (an
+    // erase button beside a telephone); alone in the place when the item has
+    // no field (a link).
+    std::function<QWidget *(QWidget *parent)> beside = {};
+    // A reference-fed list whose double click opens the list editor; false
+    // for a list read from a table the editor does not serve (the teams).
+    bool listEditor = true;
 };
 
-// A framed group of items ("Adresse"); no frame when it has no title.
-// `pairs` caption/field pairs share a line.
+// A framed group of items ("Adresse"); no frame when it has no title unless
+// `framed`. `pairs` caption/field pairs share a line.
 struct FormGroup {
     QString title = {};
     int pairs = 1;
     QList<FormItem> items = {};
+    bool framed = false;
+
+    // The item of a field, to add what one window alone needs (a button
+    // beside it); an unknown field is a programming mistake.
+    FormItem &item(const QString &field)
+    {
+        for (FormItem &i : items) {
+            if (i.field == field)
+                return i;
+        }
+        throw std::logic_error("FormGroup: no item " + field.toStdString());
+    }
 };
 
 // Builds forms from the field metadata of a table: each item becomes the
@@ -54,7 +74,8 @@ struct FormGroup {
 // whole-number filter, a check box, a date field, a memo, a picture, a choice
 // list when it has entries or a reference list), named after its field and
 // captioned with the field's label unless the item says otherwise; a text
-// field marked `noSemicolon` in the program's table definitions refuses ";".
+// field marked `noSemicolon` in the program's table definitions refuses ";";
+// a read-only date shows no picker button.
 // The same groups render the read-only sheet (SheetView).
 //
 //   ui::Form form(table, &md);
@@ -73,7 +94,7 @@ public:
     QWidget *widget(const QString &field) const { return widgets_.value(field); }
     template <class W> W *get(const QString &field) const { return qobject_cast<W *>(widget(field)); }
     QLabel *caption(const QString &field) const { return captions_.value(field); }
-    // Shows or hides a field with its caption.
+    // Shows or hides a field with its caption and what is beside it.
     void setShown(const QString &field, bool shown);
 
     // (Re)loads the reference-fed choice lists.
@@ -86,11 +107,13 @@ private:
     data::Table *table_;
     data::ModuleData *md_;
     QHash<QString, QPointer<QWidget>> widgets_;
+    QHash<QString, QPointer<QWidget>> places_; // the field with what is beside it
     QHash<QString, QPointer<QLabel>> captions_;
     struct Fed {
         QPointer<FieldComboBox> box;
         QString reference;
         QStringList leading;
+        bool listEditor;
     };
     std::vector<Fed> fed_;
 };

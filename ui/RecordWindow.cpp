@@ -83,6 +83,12 @@ QWidget *RecordWindow::addGroup(const FormGroup &group)
     return w;
 }
 
+void RecordWindow::fillLists()
+{
+    // A list that cannot be read is left as it was; the record still shows.
+    attempt(parentWidget(), [&] { form_.fillLists(); });
+}
+
 void RecordWindow::placeHook(Table::Event event, Table::Hook hook)
 {
     if (!table_)
@@ -97,7 +103,7 @@ void RecordWindow::removeHooks()
 
 int RecordWindow::showOnNew()
 {
-    form_.fillLists();
+    fillLists();
     prepare();
     if (table_ && !attempt(parentWidget(), [&] {
             table_->open();
@@ -113,7 +119,7 @@ int RecordWindow::showOnNew()
 
 int RecordWindow::showOnCurrent()
 {
-    form_.fillLists();
+    fillLists();
     prepare();
     if (table_ && !attempt(parentWidget(), [&] {
             table_->open();

@@ -90,6 +90,7 @@ protected:
     virtual void tableStateChanged(data::Table::State state) { Q_UNUSED(state); }
 
 private:
+    void fillLists();
     void updateState();
 
     QPointer<data::Table> table_;

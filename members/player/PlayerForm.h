@@ -4,8 +4,16 @@
 
 namespace corvane::members {
 
-// The groups of a member's record as the player sheet shows them: one
-// description, captions as the record window has them.
+// One field of a member's record as the record window and the player sheet
+// both show it: its caption and, for a choice list, its entries or the
+// reference list that feeds it with its leading entries; marked read-only
+// when the officer never types it. A field not described here gets its
+// label from the table.
+ui::FormItem playerItem(const QString &field);
+
+// The groups of a member's record as the player sheet shows them; the
+// record window lays the identity group in its header and the equipment
+// group on its own tab.
 ui::FormGroup playerIdentityGroup();
 ui::FormGroup playerAddressGroup();
 ui::FormGroup playerFeeGroup();

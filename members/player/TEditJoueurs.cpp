@@ -10,14 +10,14 @@
 #include "members/Categorie.h"
 #include "members/fee/CotisationTab.h"
 #include "members/player/Photo.h"
+#include "members/player/PlayerForm.h"
 #include "members/player/PlayerSheets.h"
+#include "ui/Attempt.h"
 #include "ui/Fields.h"
 #include "ui/Messages.h"
 
-#include <QApplication>
 #include <QDesktopServices>
 #include <QEvent>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,29 +44,24 @@ const QString kRankingPage = QStringLiteral("https://www.ffbad.org/ClassementFFB
 const QString kBirthWarning = QStringLiteral(
     "Vous devez d'abord mettre la date de naissance avant\rde vouloir traiter les aspects cotisations");
 
-// The hourglass for the length of a routine.
-class Hourglass {
-public:
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-    Hourglass(const Hourglass &) = delete;
-    Hourglass &operator=(const Hourglass &) = delete;
-};
+// The telephones, each with its erase button.
+const char *const kPhones[] = {"Tel", "Port", "Fax", "Tel prevenir 1", "Tel prevenir 2"};
 
-QLabel *caption(const QString &text, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
+// The sanction counts and the top of their range.
+const struct {
+    const char *field;
+    int max;
+} kCounts[] = {{"Nb matchs", 100}, {"Nb jaunes", 30}, {"Nb rouges", 15}};
 
-// The grid of one tab, with the margins every tab shares.
-QGridLayout *tabGrid(QWidget *page)
+const char *const kSizes[] = {"Taille maillot",    "Taille survetement", "Taille chaussures",
+                              "Taille chaussette", "Taille short",       "Taille gants"};
+
+ui::FormItem item(const char *field, const char *caption = nullptr)
 {
-    auto *g = new QGridLayout(page);
-    g->setContentsMargins(12, 12, 12, 12);
-    g->setVerticalSpacing(6);
-    return g;
+    ui::FormItem i = playerItem(QString::fromUtf8(field));
+    if (caption)
+        i.caption = QString::fromUtf8(caption);
+    return i;
 }
 
 QToolButton *smallButton(const QString &text, const QString &hint, const QString &name, QWidget *parent)
@@ -78,6 +73,71 @@ QToolButton *smallButton(const QString &text, const QString &hint, const QString
     b->setAutoRaise(false);
     b->setFocusPolicy(Qt::NoFocus);
     return b;
+}
+
+// A widget of the window's own kept to its natural width, the room left after it.
+QWidget *packed(std::initializer_list<QWidget *> widgets, QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    auto *h = new QHBoxLayout(box);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(2);
+    for (QWidget *w : widgets) {
+        w->setParent(box);
+        h->addWidget(w);
+    }
+    h->addStretch(1);
+    return box;
+}
+
+// Dates, places and lists on the left, the ticks on the right.
+ui::FormGroup infosGroup()
+{
+    ui::FormGroup g{{}, 2, {item("Commentaires")}};
+    g.items[0].span = 2;
+    const std::pair<const char *, const char *> lines[] = {
+        {"Date entree", "Avoir"},           {"Lieu naissance", "Dette"},
+        {"Nationalite", "Certificat"},      {"Distinction", "Autorisation parentale"},
+        {nullptr, "Autorisation publ Web"}, {nullptr, "Mercredi"},
+        {nullptr, "Coupon sport"}};
+    for (const auto &[left, right] : lines)
+        g.items << (left ? item(left) : ui::FormItem{}) << item(right);
+    return g;
+}
+
+// Each tick with its size on one line, as the sheet has them.
+ui::FormGroup equipmentGroup()
+{
+    ui::FormGroup g = playerEquipmentGroup();
+    g.title.clear();
+    g.pairs = 3;
+    for (qsizetype k = 0; k < g.items.size(); k += 2)
+        g.items[k].newLine = true;
+    return g;
+}
+
+// The referee and the assistant, each in a frame.
+QList<ui::FormGroup> refereeGroups()
+{
+    QList<ui::FormGroup> groups;
+    for (const auto &[flag, prefix] :
+         {std::pair{"Arbitre", "Arbitre"}, std::pair{"ArbitreDelegue", "ArbitreDel"}}) {
+        const QByteArray p(prefix);
+        ui::FormGroup g{{},
+                        2,
+                        {item(flag), item((p + "Grade").constData()), item((p + "Status").constData()),
+                         item((p + "Comment").constData())},
+                        true};
+        g.items[1].newLine = true;
+        g.items[3].span = 2;
+        groups << g;
+    }
+    return groups;
+}
+
+ui::FormGroup mutationGroup()
+{
+    return {{}, 2, {item("Mutation"), {}, item("Departement origine"), {}, item("Sigle club origine")}};
 }
 
 } // namespace
@@ -98,24 +158,15 @@ struct TEditJoueurs::Private {
     int cotisationIndex = 1;
     ui::FieldLineEdit *nom = nullptr, *prenom = nullptr;
     ui::FieldDateEdit *naissance = nullptr;
-    ui::FieldComboBox *sexe = nullptr, *activite = nullptr, *titre = nullptr;
-    QLabel *titreLabel = nullptr, *educLabel = nullptr;
-    ui::FieldLineEdit *educNum = nullptr;
-    ui::FieldCheckBox *educateur = nullptr, *loisirs = nullptr;
+    ui::FieldComboBox *sexe = nullptr, *activite = nullptr;
     ui::FieldLineEdit *codePostal = nullptr, *ville = nullptr, *mail = nullptr;
     exchange::ChoixVilleButton *villeButton = nullptr;
     QLabel *photo = nullptr, *photoHelp = nullptr, *photoFile = nullptr;
     QToolButton *dupliquer = nullptr, *atteste = nullptr, *imprimer = nullptr;
-
-    // Lists fed by a reference table, with their leading entries.
-    std::vector<std::pair<ui::FieldComboBox *, std::pair<QString, QStringList>>> referenceLists;
-    std::vector<ui::FieldComboBox *> tailles;
-    std::vector<ui::FieldComboBox *> classements;
-    ui::FieldComboBox *equipe = nullptr;
 };
 
 TEditJoueurs::TEditJoueurs(data::ModuleData &md, QWidget *parent)
-    : RecordWindow(md.table(QStringLiteral("Joueurs")), parent)
+    : RecordWindow(md, QStringLiteral("Joueurs"), parent)
     , d_(std::make_unique<Private>(md))
 {
     setWindowTitle(QStringLiteral("Fiche joueur"));
@@ -126,43 +177,251 @@ TEditJoueurs::TEditJoueurs(data::ModuleData &md, QWidget *parent)
     navigator()->setHint(ui::NavButton::Post, QStringLiteral("Enregistrer le joueur"));
     navigator()->setHint(ui::NavButton::Cancel, QStringLiteral("Annuler les modifications"));
 
-    d_->dupliquer = makeToolButton(QStringLiteral("Dupliquer"), ui::icon(ui::Icon::Insert),
-                                   QStringLiteral("Dupliquer le joueur"));
-    d_->dupliquer->setObjectName(QStringLiteral("Dupliquer"));
-    d_->atteste = makeToolButton(QStringLiteral("Atteste"), ui::icon(ui::Icon::Print),
-                                 QStringLiteral("Imprimer l'attestation d'inscription"));
-    d_->atteste->setObjectName(QStringLiteral("Atteste"));
-    d_->imprimer = makeToolButton(QStringLiteral("Imprimer"), ui::icon(ui::Icon::Print),
-                                  QStringLiteral("Imprimer la fiche du joueur"));
-    d_->imprimer->setObjectName(QStringLiteral("Imprimer"));
-    insertToolButton(d_->dupliquer);
-    insertToolButton(d_->atteste);
-    insertToolButton(d_->imprimer);
-    connect(d_->dupliquer, &QToolButton::clicked, this, [this] { dupliquer(); });
-    connect(d_->atteste, &QToolButton::clicked, this, [this] { printAttestation(); });
-    connect(d_->imprimer, &QToolButton::clicked, this, [this] { printSheet(); });
+    const auto tool = [this](const QString &name, ui::Icon icon, const QString &hint,
+                             void (TEditJoueurs::*run)()) {
+        QToolButton *b = makeToolButton(name, ui::icon(icon), hint);
+        b->setObjectName(name);
+        insertToolButton(b);
+        connect(b, &QToolButton::clicked, this, run);
+        return b;
+    };
+    d_->dupliquer = tool(QStringLiteral("Dupliquer"), ui::Icon::Insert, QStringLiteral("Dupliquer le joueur"),
+                         &TEditJoueurs::dupliquer);
+    d_->atteste =
+        tool(QStringLiteral("Atteste"), ui::Icon::Print,
+             QStringLiteral("Imprimer l'attestation d'inscription"), &TEditJoueurs::printAttestation);
+    d_->imprimer = tool(QStringLiteral("Imprimer"), ui::Icon::Print,
+                        QStringLiteral("Imprimer la fiche du joueur"), &TEditJoueurs::printSheet);
 
     auto *layout = new QVBoxLayout(body());
     layout->setContentsMargins(10, 8, 10, 4);
     layout->setSpacing(8);
     auto *header = new QGroupBox(body());
-    buildHeader(header);
+    auto *headerLayout = new QHBoxLayout(header);
+    headerLayout->setContentsMargins(0, 0, 8, 0);
+    headerLayout->addWidget(form().group(headerGroup(), header), 1);
+    headerLayout->addWidget(photoPanel(header));
     layout->addWidget(header);
 
     d_->tabs = new QTabWidget(body());
     d_->tabs->setObjectName(QStringLiteral("Onglets"));
-    d_->tabs->addTab(buildAdresse(), QStringLiteral("Adresse"));
+    d_->tabs->addTab(page(addressGroups()), QStringLiteral("Adresse"));
     d_->cotisation = new fee::CotisationTab(md, d_->tabs);
     d_->cotisationIndex = d_->tabs->addTab(d_->cotisation, QStringLiteral("Cotisation"));
-    d_->tabs->addTab(buildInfos(), QStringLiteral("Infos supplémentaires"));
-    d_->tabs->addTab(buildEquipements(), QStringLiteral("Equipements"));
-    d_->tabs->addTab(buildArbitrage(), QStringLiteral("Arbitrage"));
-    d_->tabs->addTab(buildSanctions(), QStringLiteral("Sanctions"));
-    d_->tabs->addTab(buildMutation(), QStringLiteral("Mutation"));
+    d_->tabs->addTab(page({infosGroup()}), QStringLiteral("Infos supplémentaires"));
+    d_->tabs->addTab(page({equipmentGroup()}), QStringLiteral("Equipements"));
+    d_->tabs->addTab(page(refereeGroups()), QStringLiteral("Arbitrage"));
+    d_->tabs->addTab(page({sanctionsGroup()}), QStringLiteral("Sanctions"));
+    d_->tabs->addTab(page({mutationGroup()}), QStringLiteral("Mutation"));
     layout->addWidget(d_->tabs, 1);
     connect(d_->tabs, &QTabWidget::currentChanged, this, [this](int i) { tabChanged(i); });
     connect(d_->cotisation, &fee::CotisationTab::statusMessage, this,
             [this](const QString &s) { showStatus(s); });
+    connectFields();
+    resize(1040, 720);
+    applyStateRule();
+}
+
+TEditJoueurs::~TEditJoueurs() = default;
+
+ui::FormGroup TEditJoueurs::headerGroup()
+{
+    ui::FormGroup g = playerIdentityGroup();
+    g.title.clear();
+    g.pairs = 3;
+    g.items << item("Date modification");
+    g.items << ui::FormItem{.beside = [this](QWidget *parent) -> QWidget * {
+        auto *ranking =
+            new QLabel(QStringLiteral("<a href=\"#\">Voir sa fiche de résultats FFBA</a>"), parent);
+        ranking->setObjectName(QStringLiteral("Classement FFBA"));
+        ranking->setTextFormat(Qt::RichText);
+        ranking->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+        connect(ranking, &QLabel::linkActivated, this, [this] { openRanking(); });
+        return ranking;
+    }};
+    g.items << item("Classement S") << item("Classement D") << item("Classement DM");
+    // Kept on the record but not shown.
+    for (const char *f : {"Poste joue", "Type activite"}) {
+        g.items << item(f);
+        g.items.last().hidden = true;
+    }
+    return g;
+}
+
+QList<ui::FormGroup> TEditJoueurs::addressGroups()
+{
+    ui::FormGroup address{{},
+                          2,
+                          {item("Adresse"), item("Adresse1"), item("Code postal"), item("Ville"),
+                           item("Nepasenvoyer"), item("Tel"), item("Port"), item("Fax"), item("Mail")}};
+    for (const char *f : {"Adresse", "Adresse1", "Mail"})
+        address.item(QString::fromUtf8(f)).span = 2;
+    address.item(QStringLiteral("Tel")).newLine = true;
+    address.item(QStringLiteral("Ville")).beside = [this](QWidget *parent) {
+        d_->villeButton = new exchange::ChoixVilleButton(d_->md, table(), QStringLiteral("Code postal"),
+                                                         QStringLiteral("Ville"), parent);
+        d_->villeButton->setObjectName(QStringLiteral("ChoixVille"));
+        return d_->villeButton;
+    };
+    address.item(QStringLiteral("Mail")).beside = [this](QWidget *parent) {
+        QToolButton *b = smallButton(QStringLiteral("@"), QStringLiteral("Envoyer un message"),
+                                     QStringLiteral("EnvoiMail"), parent);
+        connect(b, &QToolButton::clicked, this, [this] { openMail(); });
+        return b;
+    };
+    ui::FormGroup notify{QStringLiteral("Personnes à prévenir"),
+                         2,
+                         {item("Nom prevenir 1", "Nom"), item("Tel prevenir 1", "Téléphone"),
+                          item("Nom prevenir 2", "Nom"), item("Tel prevenir 2", "Téléphone")}};
+    for (const char *phone : kPhones) {
+        const QString field = QString::fromUtf8(phone);
+        ui::FormGroup &g = field.startsWith(QStringLiteral("Tel prevenir")) ? notify : address;
+        g.item(field).beside = [this, field](QWidget *parent) {
+            QToolButton *b = smallButton(QStringLiteral("✕"), QStringLiteral("Effacer ce numéro"),
+                                         QStringLiteral("Effacer ") + field, parent);
+            connect(b, &QToolButton::clicked, this, [this, field] { erase(field); });
+            return b;
+        };
+    }
+    return {address, notify};
+}
+
+ui::FormGroup TEditJoueurs::sanctionsGroup()
+{
+    ui::FormGroup g{{}, 2, {item("Suspension")}};
+    g.items[0].beside = [this](QWidget *parent) {
+        return packed({form().makeWidget(item("Date suspension"), parent)}, parent);
+    };
+    for (const auto &c : kCounts) {
+        const QString field = QString::fromUtf8(c.field);
+        const int max = c.max;
+        ui::FormItem count = item(c.field);
+        count.newLine = true;
+        count.beside = [this, field, max](QWidget *parent) {
+            QToolButton *up =
+                smallButton(QString(), QStringLiteral("Ajouter 1"), field + QStringLiteral(" +"), parent);
+            up->setArrowType(Qt::UpArrow);
+            QToolButton *down =
+                smallButton(QString(), QStringLiteral("Retirer 1"), field + QStringLiteral(" -"), parent);
+            down->setArrowType(Qt::DownArrow);
+            // The counts cannot be typed: the arrows are their way from the keyboard.
+            up->setFocusPolicy(Qt::TabFocus);
+            down->setFocusPolicy(Qt::TabFocus);
+            connect(up, &QToolButton::clicked, this, [this, field, max] { step(field, 1, max); });
+            connect(down, &QToolButton::clicked, this, [this, field, max] { step(field, -1, max); });
+            return packed({up, down}, parent);
+        };
+        g.items << count;
+    }
+    return g;
+}
+
+QWidget *TEditJoueurs::page(const QList<ui::FormGroup> &groups)
+{
+    auto *page = new QWidget;
+    auto *v = new QVBoxLayout(page);
+    v->setContentsMargins(4, 4, 4, 4);
+    for (const ui::FormGroup &g : groups)
+        v->addWidget(form().group(g, page));
+    v->addStretch(1);
+    return page;
+}
+
+QWidget *TEditJoueurs::photoPanel(QWidget *parent)
+{
+    auto *panel = new QFrame(parent);
+    panel->setObjectName(QStringLiteral("PanneauPhoto"));
+    panel->setFrameShape(QFrame::StyledPanel);
+    panel->setFixedWidth(170);
+    auto *pl = new QVBoxLayout(panel);
+    pl->setContentsMargins(4, 4, 4, 4);
+    d_->photo = new QLabel(panel);
+    d_->photo->setObjectName(QStringLiteral("Photo"));
+    d_->photo->setAlignment(Qt::AlignCenter);
+    d_->photo->setMinimumHeight(150);
+    const auto note = [panel](const QString &name, const QString &style) {
+        auto *l = new QLabel(panel);
+        l->setObjectName(name);
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignCenter);
+        l->setStyleSheet(style);
+        return l;
+    };
+    d_->photoHelp = note(QStringLiteral("AidePhoto"), QStringLiteral("color: #555; font-size: 8pt;"));
+    d_->photoHelp->setText(
+        QStringLiteral("Pour voir apparaitre sa photo, mettre celle-ci au format .JPG dans le "
+                       "répertoire Photos du logiciel sous la forme"));
+    d_->photoFile =
+        note(QStringLiteral("NomFichierPhoto"), QStringLiteral("font-weight: bold; font-size: 8pt;"));
+    pl->addStretch();
+    pl->addWidget(d_->photo, 1);
+    pl->addWidget(d_->photoHelp);
+    pl->addWidget(d_->photoFile);
+    pl->addStretch();
+    return panel;
+}
+
+// The window's rules on the fields the form built.
+void TEditJoueurs::connectFields()
+{
+    ui::Form &f = form();
+    d_->nom = f.get<ui::FieldLineEdit>(kNom);
+    connect(d_->nom, &QLineEdit::textEdited, this, [this](const QString &text) {
+        const QString upper = text.toUpper();
+        if (upper == text)
+            return;
+        const int pos = d_->nom->cursorPosition();
+        d_->nom->setText(upper);
+        d_->nom->setCursorPosition(pos);
+        d_->nom->binding().write(upper);
+    });
+    d_->prenom = f.get<ui::FieldLineEdit>(kPrenom);
+    d_->naissance = f.get<ui::FieldDateEdit>(kNaissance);
+    // Empty, its picker opens on a likely year; chosen or not, the category follows.
+    d_->naissance->setPickerStart([this] { return birthDateStart(); });
+    connect(d_->naissance, &ui::FieldDateEdit::pickerClosed, this, [this] { categoryTrigger(); });
+    f.widget(QStringLiteral("Categorie"))->setFocusPolicy(Qt::NoFocus);
+
+    d_->sexe = f.get<ui::FieldComboBox>(QStringLiteral("Sexe"));
+    connect(d_->sexe, &QComboBox::activated, this, [this] { sexeChanged(); });
+    d_->activite = f.get<ui::FieldComboBox>(QStringLiteral("Type activite"));
+    connect(d_->activite, &QComboBox::activated, this, [this] { activiteChanged(); });
+    connect(f.get<ui::FieldCheckBox>(QStringLiteral("Educateur")), &QCheckBox::clicked, this,
+            [this](bool on) {
+                d_->cotisation->educateurToggled(on);
+                applyStateRule();
+            });
+    connect(f.get<ui::FieldCheckBox>(QStringLiteral("Foot loisirs")), &QCheckBox::clicked, this,
+            [this](bool on) { d_->cotisation->loisirsToggled(on); });
+
+    // The town is chosen in the postal-code search, opened by a click on either field.
+    d_->codePostal = f.get<ui::FieldLineEdit>(QStringLiteral("Code postal"));
+    d_->ville = f.get<ui::FieldLineEdit>(QStringLiteral("Ville"));
+    for (ui::FieldLineEdit *e : {d_->codePostal, d_->ville}) {
+        e->setCursor(Qt::PointingHandCursor);
+        e->setToolTip(QStringLiteral("Cliquer pour choisir la ville"));
+        e->installEventFilter(this);
+    }
+    d_->mail = f.get<ui::FieldLineEdit>(QStringLiteral("Mail"));
+    d_->mail->installEventFilter(this);
+
+    for (const auto &c : kCounts) {
+        auto *count = f.get<ui::FieldLineEdit>(QString::fromUtf8(c.field));
+        count->setFocusPolicy(Qt::NoFocus);
+        count->setMaximumWidth(70);
+        count->setAlignment(Qt::AlignRight);
+    }
+    // The editor of sizes serves all six lists.
+    for (const char *size : kSizes) {
+        auto *box = f.get<ui::FieldComboBox>(QString::fromUtf8(size));
+        connect(box, &ui::ChoiceComboBox::doubleClicked, this, [this, box] {
+            for (const char *other : kSizes) {
+                auto *o = form().get<ui::FieldComboBox>(QString::fromUtf8(other));
+                if (o != box)
+                    o->refill();
+            }
+        });
+    }
 
     // The payer's default name before the navigator edits or posts.
     for (ui::NavButton b : {ui::NavButton::Edit, ui::NavButton::Post}) {
@@ -186,502 +445,10 @@ TEditJoueurs::TEditJoueurs(data::ModuleData &md, QWidget *parent)
             applyStateRule();
     });
     connect(t, &Table::currentChanged, this, [this] { applyStateRule(); });
-    resize(1040, 720);
-    applyStateRule();
-}
-
-TEditJoueurs::~TEditJoueurs() = default;
-
-void TEditJoueurs::buildHeader(QWidget *header)
-{
-    Table *t = table();
-    auto *g = new QGridLayout(header);
-    g->setContentsMargins(10, 8, 10, 8);
-    g->setHorizontalSpacing(8);
-    g->setVerticalSpacing(5);
-    auto place = [&](int row, int col, const QString &label, QWidget *w, int span = 1) {
-        QLabel *l = caption(label, header);
-        l->setBuddy(w);
-        g->addWidget(l, row, col * 2);
-        g->addWidget(w, row, col * 2 + 1, 1, span);
-        return l;
-    };
-    auto combo = [&](const QString &field, const QString &name) {
-        auto *c = new ui::FieldComboBox(t, field, header);
-        c->setObjectName(name);
-        return c;
-    };
-
-    d_->nom = new ui::FieldLineEdit(t, kNom, header);
-    d_->nom->setObjectName(kNom);
-    connect(d_->nom, &QLineEdit::textEdited, this, [this](const QString &text) {
-        const QString upper = text.toUpper();
-        if (upper == text)
-            return;
-        const int pos = d_->nom->cursorPosition();
-        d_->nom->setText(upper);
-        d_->nom->setCursorPosition(pos);
-        d_->nom->binding().write(upper);
-    });
-    d_->prenom = new ui::FieldLineEdit(t, kPrenom, header);
-    d_->prenom->setObjectName(kPrenom);
-    d_->naissance = new ui::FieldDateEdit(t, kNaissance, header);
-    d_->naissance->setObjectName(kNaissance);
-    // Empty, its picker opens on a likely year; chosen or not, the category follows.
-    d_->naissance->setPickerStart([this] { return birthDateStart(); });
-    connect(d_->naissance, &ui::FieldDateEdit::pickerClosed, this, [this] { categoryTrigger(); });
-    auto *categorie = new ui::FieldLineEdit(t, QStringLiteral("Categorie"), header);
-    categorie->setObjectName(QStringLiteral("Categorie"));
-    categorie->setReadOnly(true);
-    categorie->setFocusPolicy(Qt::NoFocus);
-
-    d_->sexe = combo(QStringLiteral("Sexe"), QStringLiteral("Sexe"));
-    d_->sexe->setItems({QStringLiteral("Homme"), QStringLiteral("Femme")});
-    connect(d_->sexe, &QComboBox::activated, this, [this] { sexeChanged(); });
-    auto *situation = combo(QStringLiteral("Situation"), QStringLiteral("Situation"));
-    situation->setItems({QStringLiteral("ACTIF"), QStringLiteral("INACTIF")});
-    auto *licence = new ui::FieldLineEdit(t, kLicence, header);
-    licence->setObjectName(kLicence);
-    d_->equipe = combo(QStringLiteral("Equipe"), QStringLiteral("Equipe"));
-    auto *surclassement = combo(QStringLiteral("Surclassement"), QStringLiteral("Surclassement"));
-    d_->referenceLists.push_back(
-        {surclassement, {QStringLiteral("Surclassements"), {QString(), QStringLiteral("Aucun")}}});
-    d_->titre = combo(QStringLiteral("Titre"), QStringLiteral("Titre"));
-    d_->referenceLists.push_back(
-        {d_->titre,
-         {QStringLiteral("Titres"), {QString(), QStringLiteral("Président"), QStringLiteral("Trésorier")}}});
-    auto *dispo = combo(QStringLiteral("Dispo"), QStringLiteral("Dispo"));
-    d_->referenceLists.push_back(
-        {dispo, {QStringLiteral("Disponibilites"), {QString(), QStringLiteral("Disponible")}}});
-    auto *maillot = new ui::FieldLineEdit(t, QStringLiteral("Num maillot"), header);
-    maillot->setObjectName(QStringLiteral("Num maillot"));
-    auto *pied = combo(QStringLiteral("Pied"), QStringLiteral("Pied"));
-    pied->setItems({QStringLiteral("Droitier"), QStringLiteral("Gaucher"), QStringLiteral("Indifférent")});
-    d_->educateur = new ui::FieldCheckBox(t, QStringLiteral("Educateur"),
-                                          QStringLiteral("Educateur ou dirigeant"), header);
-    d_->educateur->setObjectName(QStringLiteral("Educateur"));
-    connect(d_->educateur, &QCheckBox::clicked, this, [this](bool on) {
-        d_->cotisation->educateurToggled(on);
-        applyStateRule();
-    });
-    d_->educNum = new ui::FieldLineEdit(t, QStringLiteral("Num licence educateur"), header);
-    d_->educNum->setObjectName(QStringLiteral("Num licence educateur"));
-    d_->loisirs = new ui::FieldCheckBox(t, QStringLiteral("Foot loisirs"), QStringLiteral("Loisirs"), header);
-    d_->loisirs->setObjectName(QStringLiteral("Foot loisirs"));
-    connect(d_->loisirs, &QCheckBox::clicked, this, [this](bool on) { d_->cotisation->loisirsToggled(on); });
-
-    // Kept on the record but not shown.
-    auto *poste = combo(QStringLiteral("Poste joue"), QStringLiteral("Poste joue"));
-    d_->referenceLists.push_back(
-        {poste, {QStringLiteral("Positions"), {QString(), QStringLiteral("Polyvalent")}}});
-    poste->hide();
-    d_->activite = combo(QStringLiteral("Type activite"), QStringLiteral("Type activite"));
-    d_->activite->setItems({QStringLiteral("COMPETITION"), QStringLiteral("LOISIRS")});
-    d_->activite->hide();
-    connect(d_->activite, &QComboBox::activated, this, [this] { activiteChanged(); });
-
-    auto *modification = new ui::FieldDateEdit(t, QStringLiteral("Date modification"), header);
-    modification->setObjectName(QStringLiteral("Date modification"));
-    modification->setReadOnly(true);
-    modification->button()->hide();
-
-    for (const char *f : {"Classement S", "Classement D", "Classement DM"}) {
-        auto *c = combo(QString::fromUtf8(f), QString::fromUtf8(f));
-        d_->classements.push_back(c);
-    }
-    auto *ranking = new QLabel(QStringLiteral("<a href=\"#\">Voir sa fiche de résultats FFBA</a>"), header);
-    ranking->setObjectName(QStringLiteral("Classement FFBA"));
-    ranking->setTextFormat(Qt::RichText);
-    connect(ranking, &QLabel::linkActivated, this, [this] { openRanking(); });
-
-    place(0, 0, QStringLiteral("Nom"), d_->nom);
-    place(0, 1, QStringLiteral("Prénom"), d_->prenom);
-    place(0, 2, QStringLiteral("Date de naissance"), d_->naissance);
-    place(1, 0, QStringLiteral("Sexe"), d_->sexe);
-    place(1, 1, QStringLiteral("Catégorie"), categorie);
-    place(1, 2, QStringLiteral("Situation"), situation);
-    place(2, 0, QStringLiteral("N° de licence"), licence);
-    place(2, 1, QStringLiteral("Equipe"), d_->equipe);
-    place(2, 2, QStringLiteral("Surclassement"), surclassement);
-    place(3, 0, QStringLiteral("Disponibilité"), dispo);
-    place(3, 1, QStringLiteral("Num maillot"), maillot);
-    place(3, 2, QStringLiteral("Main"), pied);
-    g->addWidget(d_->educateur, 4, 1);
-    d_->educLabel = place(4, 1, QStringLiteral("N° licence éduc. ou dirigeant"), d_->educNum);
-    d_->titreLabel = place(4, 2, QStringLiteral("Titre"), d_->titre);
-    g->addWidget(d_->loisirs, 5, 1);
-    place(5, 1, QStringLiteral("Dernière modification:"), modification);
-    auto *rankings = new QHBoxLayout;
-    rankings->setSpacing(6);
-    const char *rankCaptions[] = {"Simple", "Double", "Mixte"};
-    for (int k = 0; k < 3; ++k) {
-        rankings->addWidget(new QLabel(QString::fromUtf8(rankCaptions[k]), header));
-        rankings->addWidget(d_->classements[k], 1);
-    }
-    g->addWidget(caption(QStringLiteral("Classements"), header), 6, 0);
-    g->addLayout(rankings, 6, 1, 1, 3);
-    g->addWidget(ranking, 6, 5);
-    for (int c : {1, 3, 5})
-        g->setColumnStretch(c, 1);
-
-    // The photo panel, right of the fields.
-    auto *panel = new QFrame(header);
-    panel->setObjectName(QStringLiteral("PanneauPhoto"));
-    panel->setFrameShape(QFrame::StyledPanel);
-    panel->setFixedWidth(170);
-    auto *pl = new QVBoxLayout(panel);
-    pl->setContentsMargins(4, 4, 4, 4);
-    d_->photo = new QLabel(panel);
-    d_->photo->setObjectName(QStringLiteral("Photo"));
-    d_->photo->setAlignment(Qt::AlignCenter);
-    d_->photo->setMinimumHeight(150);
-    d_->photoHelp =
-        new QLabel(QStringLiteral("Pour voir apparaitre sa photo, mettre celle-ci au format .JPG dans le "
-                                  "répertoire Photos du logiciel sous la forme"),
-                   panel);
-    d_->photoHelp->setObjectName(QStringLiteral("AidePhoto"));
-    d_->photoHelp->setWordWrap(true);
-    d_->photoHelp->setAlignment(Qt::AlignCenter);
-    d_->photoHelp->setStyleSheet(QStringLiteral("color: #555; font-size: 8pt;"));
-    d_->photoFile = new QLabel(panel);
-    d_->photoFile->setObjectName(QStringLiteral("NomFichierPhoto"));
-    d_->photoFile->setWordWrap(true);
-    d_->photoFile->setAlignment(Qt::AlignCenter);
-    d_->photoFile->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 8pt;"));
-    pl->addStretch();
-    pl->addWidget(d_->photo, 1);
-    pl->addWidget(d_->photoHelp);
-    pl->addWidget(d_->photoFile);
-    pl->addStretch();
-    g->addWidget(panel, 0, 6, 7, 1);
-}
-
-QWidget *TEditJoueurs::buildAdresse()
-{
-    Table *t = table();
-    auto *page = new QWidget;
-    auto *g = tabGrid(page);
-    g->setHorizontalSpacing(8);
-    auto line = [&](const QString &field, ui::InputFilter filter = ui::InputFilter::None) {
-        auto *e = new ui::FieldLineEdit(t, field, page);
-        e->setObjectName(field);
-        if (filter != ui::InputFilter::None)
-            e->setInputFilter(filter);
-        return e;
-    };
-    // A telephone with its erase button.
-    auto phone = [&](const QString &field) {
-        auto *box = new QWidget(page);
-        auto *h = new QHBoxLayout(box);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(2);
-        h->addWidget(line(field), 1);
-        auto *eraser = smallButton(QStringLiteral("✕"), QStringLiteral("Effacer ce numéro"),
-                                   QStringLiteral("Effacer ") + field, box);
-        connect(eraser, &QToolButton::clicked, this, [this, field] { erase(field); });
-        h->addWidget(eraser);
-        return box;
-    };
-
-    g->addWidget(caption(QStringLiteral("Adresse"), page), 0, 0);
-    g->addWidget(line(QStringLiteral("Adresse"), ui::InputFilter::NoSemicolon), 0, 1, 1, 3);
-    g->addWidget(line(QStringLiteral("Adresse1"), ui::InputFilter::NoSemicolon), 1, 1, 1, 3);
-
-    d_->codePostal = line(QStringLiteral("Code postal"));
-    d_->ville = line(QStringLiteral("Ville"));
-    for (ui::FieldLineEdit *e : {d_->codePostal, d_->ville}) {
-        e->setReadOnly(true);
-        e->setCursor(Qt::PointingHandCursor);
-        e->setToolTip(QStringLiteral("Cliquer pour choisir la ville"));
-        e->installEventFilter(this);
-    }
-    d_->villeButton = new exchange::ChoixVilleButton(d_->md, t, QStringLiteral("Code postal"),
-                                                     QStringLiteral("Ville"), page);
-    d_->villeButton->setObjectName(QStringLiteral("ChoixVille"));
-    g->addWidget(caption(QStringLiteral("Code postal"), page), 2, 0);
-    auto *town = new QHBoxLayout;
-    town->setSpacing(6);
-    town->addWidget(d_->codePostal);
-    town->addSpacing(10);
-    town->addWidget(caption(QStringLiteral("Ville"), page));
-    town->addWidget(d_->ville, 1);
-    town->addWidget(d_->villeButton);
-    g->addLayout(town, 2, 1, 1, 3);
-    g->addWidget(
-        new ui::FieldCheckBox(t, QStringLiteral("Nepasenvoyer"), QStringLiteral("Ne pas envoyer"), page), 3,
-        1);
-
-    g->addWidget(caption(QStringLiteral("Téléphone"), page), 4, 0);
-    g->addWidget(phone(QStringLiteral("Tel")), 4, 1);
-    g->addWidget(caption(QStringLiteral("Portable"), page), 4, 2);
-    g->addWidget(phone(QStringLiteral("Port")), 4, 3);
-    g->addWidget(caption(QStringLiteral("Fax / tel. prof."), page), 5, 0);
-    g->addWidget(phone(QStringLiteral("Fax")), 5, 1);
-
-    d_->mail = line(QStringLiteral("Mail"), ui::InputFilter::NoSemicolon);
-    d_->mail->installEventFilter(this);
-    auto *mailButton = smallButton(QStringLiteral("@"), QStringLiteral("Envoyer un message"),
-                                   QStringLiteral("EnvoiMail"), page);
-    connect(mailButton, &QToolButton::clicked, this, [this] { openMail(); });
-    g->addWidget(caption(QStringLiteral("E-Mail"), page), 6, 0);
-    auto *mail = new QHBoxLayout;
-    mail->setSpacing(2);
-    mail->addWidget(d_->mail, 1);
-    mail->addWidget(mailButton);
-    g->addLayout(mail, 6, 1, 1, 3);
-
-    auto *notify = new QGroupBox(QStringLiteral("Personnes à prévenir"), page);
-    auto *n = new QGridLayout(notify);
-    for (int k = 1; k <= 2; ++k) {
-        const QString no = QString::number(k);
-        n->addWidget(caption(QStringLiteral("Nom"), notify), k, 0);
-        n->addWidget(line(QStringLiteral("Nom prevenir ") + no, ui::InputFilter::NoSemicolon), k, 1);
-        n->addWidget(caption(QStringLiteral("Téléphone"), notify), k, 2);
-        n->addWidget(phone(QStringLiteral("Tel prevenir ") + no), k, 3);
-    }
-    n->setColumnStretch(1, 2);
-    n->setColumnStretch(3, 1);
-    g->addWidget(notify, 7, 0, 1, 4);
-    g->setColumnStretch(1, 1);
-    g->setColumnStretch(3, 1);
-    g->setRowStretch(8, 1);
-    return page;
-}
-
-QWidget *TEditJoueurs::buildInfos()
-{
-    Table *t = table();
-    auto *page = new QWidget;
-    auto *g = tabGrid(page);
-    auto check = [&](const QString &field, const QString &text) {
-        auto *c = new ui::FieldCheckBox(t, field, text, page);
-        c->setObjectName(field);
-        return c;
-    };
-    auto *commentaires = new ui::FieldLineEdit(t, QStringLiteral("Commentaires"), page);
-    commentaires->setObjectName(QStringLiteral("Commentaires"));
-    commentaires->setInputFilter(ui::InputFilter::NoSemicolon);
-    auto *entree = new ui::FieldDateEdit(t, QStringLiteral("Date entree"), page);
-    entree->setObjectName(QStringLiteral("Date entree"));
-    auto *lieu = new ui::FieldLineEdit(t, QStringLiteral("Lieu naissance"), page);
-    lieu->setObjectName(QStringLiteral("Lieu naissance"));
-    lieu->setInputFilter(ui::InputFilter::NoSemicolon);
-    auto *distinction = new ui::FieldComboBox(t, QStringLiteral("Distinction"), page);
-    distinction->setObjectName(QStringLiteral("Distinction"));
-    d_->referenceLists.push_back({distinction, {QStringLiteral("Distinctions"), {QString()}}});
-    auto *nationalite = new ui::FieldComboBox(t, QStringLiteral("Nationalite"), page);
-    nationalite->setObjectName(QStringLiteral("Nationalite"));
-    d_->referenceLists.push_back(
-        {nationalite, {QStringLiteral("Nationalites"), {QString(), QStringLiteral("Française")}}});
-    auto *avoir = check(QStringLiteral("Avoir"), QStringLiteral("Avoir en cours"));
-    avoir->setReadOnly(true);
-    auto *dette = check(QStringLiteral("Dette"), QStringLiteral("Dette en cours"));
-    dette->setReadOnly(true);
-
-    g->addWidget(caption(QStringLiteral("Commentaires"), page), 0, 0);
-    g->addWidget(commentaires, 0, 1, 1, 3);
-    g->addWidget(caption(QStringLiteral("Date d'entrée au club"), page), 1, 0);
-    g->addWidget(entree, 1, 1);
-    g->addWidget(caption(QStringLiteral("Lieu de naissance"), page), 2, 0);
-    g->addWidget(lieu, 2, 1);
-    g->addWidget(caption(QStringLiteral("Pays / Nationalité"), page), 3, 0);
-    g->addWidget(nationalite, 3, 1);
-    g->addWidget(caption(QStringLiteral("Signe distinctif"), page), 4, 0);
-    g->addWidget(distinction, 4, 1);
-    g->addWidget(avoir, 1, 3);
-    g->addWidget(dette, 2, 3);
-    g->addWidget(check(QStringLiteral("Certificat"), QStringLiteral("Certificat médical")), 3, 3);
-    g->addWidget(check(QStringLiteral("Autorisation parentale"), QStringLiteral("Autorisation parentale")), 4,
-                 3);
-    g->addWidget(
-        check(QStringLiteral("Autorisation publ Web"), QStringLiteral("Autorisation publication Web")), 5, 3);
-    g->addWidget(check(QStringLiteral("Mercredi"), QStringLiteral("Entrainement du Mercredi")), 6, 3);
-    g->addWidget(check(QStringLiteral("Coupon sport"), QStringLiteral("Coupon sport")), 7, 3);
-    g->setColumnStretch(1, 1);
-    g->setColumnMinimumWidth(2, 30);
-    g->setColumnStretch(3, 1);
-    g->setRowStretch(8, 1);
-    return page;
-}
-
-QWidget *TEditJoueurs::buildEquipements()
-{
-    Table *t = table();
-    auto *page = new QWidget;
-    auto *g = tabGrid(page);
-    const struct {
-        const char *field, *size, *text;
-    } items[] = {{"Maillot", "Taille maillot", "Maillot"},
-                 {"Survetement", "Taille survetement", "Survêtement"},
-                 {"Chaussures", "Taille chaussures", "Chaussures"},
-                 {"Chaussettes", "Taille chaussette", "Chaussettes"},
-                 {"Short", "Taille short", "Short"},
-                 {"Gants", "Taille gants", "Raquette"}};
-    g->addWidget(new QLabel(QStringLiteral("<b>Taille</b>"), page), 0, 1);
-    int row = 1;
-    for (const auto &it : items) {
-        auto *c = new ui::FieldCheckBox(t, QString::fromUtf8(it.field), QString::fromUtf8(it.text), page);
-        c->setObjectName(QString::fromUtf8(it.field));
-        auto *size = new ui::FieldComboBox(t, QString::fromUtf8(it.size), page);
-        size->setObjectName(QString::fromUtf8(it.size));
-        size->setMinimumWidth(140);
-        d_->tailles.push_back(size);
-        g->addWidget(c, row, 0);
-        g->addWidget(size, row, 1);
-        ++row;
-    }
-    // The editor of sizes serves all six lists.
-    for (ui::FieldComboBox *size : d_->tailles) {
-        connect(size, &ui::ChoiceComboBox::doubleClicked, this, [this, size] {
-            for (ui::FieldComboBox *other : d_->tailles) {
-                if (other != size)
-                    other->refill();
-            }
-        });
-    }
-    g->setColumnStretch(2, 1);
-    g->setRowStretch(row, 1);
-    return page;
-}
-
-QWidget *TEditJoueurs::buildArbitrage()
-{
-    Table *t = table();
-    auto *page = new QWidget;
-    auto *v = new QVBoxLayout(page);
-    v->setContentsMargins(12, 12, 12, 12);
-    auto block = [&](const QString &prefix, const QString &flag, const QString &text) {
-        auto *box = new QGroupBox(page);
-        auto *g = new QGridLayout(box);
-        auto *tick = new ui::FieldCheckBox(t, flag, text, box);
-        tick->setObjectName(flag);
-        auto *grade = new ui::FieldComboBox(t, prefix + QStringLiteral("Grade"), box);
-        grade->setObjectName(prefix + QStringLiteral("Grade"));
-        d_->referenceLists.push_back({grade, {QStringLiteral("Grades"), {QString()}}});
-        auto *comment = new ui::FieldLineEdit(t, prefix + QStringLiteral("Comment"), box);
-        comment->setObjectName(prefix + QStringLiteral("Comment"));
-        comment->setInputFilter(ui::InputFilter::NoSemicolon);
-        auto *status = new ui::FieldComboBox(t, prefix + QStringLiteral("Status"), box);
-        status->setObjectName(prefix + QStringLiteral("Status"));
-        status->setItems({QString(), QStringLiteral("Actif"), QStringLiteral("Inactif")});
-        g->addWidget(tick, 0, 0, 1, 2);
-        g->addWidget(caption(QStringLiteral("Grade"), box), 1, 0);
-        g->addWidget(grade, 1, 1);
-        g->addWidget(caption(QStringLiteral("Statut"), box), 1, 2);
-        g->addWidget(status, 1, 3);
-        g->addWidget(caption(QStringLiteral("Commentaire"), box), 2, 0);
-        g->addWidget(comment, 2, 1, 1, 3);
-        g->setColumnStretch(1, 2);
-        g->setColumnStretch(3, 1);
-        v->addWidget(box);
-    };
-    block(QStringLiteral("Arbitre"), QStringLiteral("Arbitre"), QStringLiteral("Arbitre"));
-    block(QStringLiteral("ArbitreDel"), QStringLiteral("ArbitreDelegue"),
-          QStringLiteral("Arbitre assistant"));
-    v->addStretch();
-    return page;
-}
-
-QWidget *TEditJoueurs::buildSanctions()
-{
-    Table *t = table();
-    auto *page = new QWidget;
-    auto *g = tabGrid(page);
-    auto *suspension =
-        new ui::FieldCheckBox(t, QStringLiteral("Suspension"), QStringLiteral("Suspendu jusqu'au"), page);
-    suspension->setObjectName(QStringLiteral("Suspension"));
-    auto *date = new ui::FieldDateEdit(t, QStringLiteral("Date suspension"), page);
-    date->setObjectName(QStringLiteral("Date suspension"));
-    g->addWidget(suspension, 0, 0);
-    g->addWidget(date, 0, 1);
-    const struct {
-        const char *field, *text;
-        int max;
-    } counts[] = {{"Nb matchs", "Nb de match  de suspension", 100},
-                  {"Nb jaunes", "Nb jaunes", 30},
-                  {"Nb rouges", "Nb rouges", 15}};
-    int row = 1;
-    for (const auto &c : counts) {
-        const QString field = QString::fromUtf8(c.field);
-        auto *e = new ui::FieldLineEdit(t, field, page);
-        e->setObjectName(field);
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-        e->setMaximumWidth(70);
-        e->setAlignment(Qt::AlignRight);
-        auto *up = smallButton(QString(), QStringLiteral("Ajouter 1"), field + QStringLiteral(" +"), page);
-        up->setArrowType(Qt::UpArrow);
-        auto *down = smallButton(QString(), QStringLiteral("Retirer 1"), field + QStringLiteral(" -"), page);
-        down->setArrowType(Qt::DownArrow);
-        const int max = c.max;
-        connect(up, &QToolButton::clicked, this, [this, field, max] { step(field, 1, max); });
-        connect(down, &QToolButton::clicked, this, [this, field, max] { step(field, -1, max); });
-        auto *h = new QHBoxLayout;
-        h->setSpacing(2);
-        h->addWidget(e);
-        h->addWidget(up);
-        h->addWidget(down);
-        h->addStretch();
-        g->addWidget(caption(QString::fromUtf8(c.text), page), row, 0);
-        g->addLayout(h, row, 1);
-        ++row;
-    }
-    g->setColumnStretch(2, 1);
-    g->setRowStretch(row, 1);
-    return page;
-}
-
-QWidget *TEditJoueurs::buildMutation()
-{
-    Table *t = table();
-    auto *page = new QWidget;
-    auto *g = tabGrid(page);
-    auto *mute = new ui::FieldCheckBox(t, QStringLiteral("Mutation"), QStringLiteral("Joueur muté"), page);
-    mute->setObjectName(QStringLiteral("Mutation"));
-    g->addWidget(mute, 0, 1);
-    int row = 1;
-    for (const auto &[field, text] : {std::pair{"Departement origine", "Département origine"},
-                                      std::pair{"Sigle club origine", "Sigle du club origine origine"}}) {
-        auto *e = new ui::FieldLineEdit(t, QString::fromUtf8(field), page);
-        e->setObjectName(QString::fromUtf8(field));
-        e->setInputFilter(ui::InputFilter::NoSemicolon);
-        g->addWidget(caption(QString::fromUtf8(text), page), row, 0);
-        g->addWidget(e, row, 1);
-        ++row;
-    }
-    g->setColumnStretch(1, 1);
-    g->setColumnStretch(2, 1);
-    g->setRowStretch(row, 1);
-    return page;
-}
-
-void TEditJoueurs::fillLists()
-{
-    for (auto &[combo, ref] : d_->referenceLists)
-        combo->setReferenceTable(d_->md.table(ref.first), ref.second);
-    for (ui::FieldComboBox *size : d_->tailles)
-        size->setReferenceTable(d_->md.table(QStringLiteral("MatTailles")), {QString()});
-    auto read = [this](const QString &table, const QString &field) {
-        QStringList values;
-        data::OpenedTable t(d_->md.table(table));
-        for (t->first(); !t->eof(); t->next())
-            values << t->asString(field);
-        return values;
-    };
-    try {
-        const QStringList rankings = read(QStringLiteral("ClassementsNom"), QStringLiteral("Classement"));
-        for (ui::FieldComboBox *c : d_->classements)
-            c->setItems(rankings);
-        d_->equipe->setItems(QStringList{QStringLiteral("xxxxxxxx")} +
-                             read(QStringLiteral("Equipes"), QStringLiteral("Nom")));
-    } catch (const data::StoreError &e) {
-        ui::Messages::error(e.message(), this);
-    }
 }
 
 void TEditJoueurs::prepare()
 {
-    fillLists();
     placeHook(Table::Event::BeforePost, [this](Table &t) {
         t.setValue(QStringLiteral("Date modification"), QDate::currentDate());
         t.setValue(kNom, t.asString(kNom).toUpper());
@@ -723,7 +490,7 @@ void TEditJoueurs::AfficheNouveau()
 
 void TEditJoueurs::newRecordDefaults(Table &t)
 {
-    Hourglass wait;
+    ui::BusyCursor wait;
     const data::Parametres &p = data::parametres();
     const QDate today = QDate::currentDate();
     QString compte;
@@ -785,7 +552,7 @@ void TEditJoueurs::startNew(bool duplicate)
     }
     d_->newMode = true;
     d_->inTrigger = true;
-    try {
+    ui::attempt(this, [&] {
         if (duplicate) {
             t->insert();
             for (size_t k = 0; k < values.size(); ++k)
@@ -794,10 +561,7 @@ void TEditJoueurs::startNew(bool duplicate)
         } else {
             RecordWindow::newRecord();
         }
-    } catch (const data::Aborted &) {
-    } catch (const data::StoreError &e) {
-        ui::Messages::error(e.message(), this);
-    }
+    });
     d_->inTrigger = false;
     d_->cotisation->opened(true);
     clearPhoto();
@@ -831,12 +595,9 @@ void TEditJoueurs::applyStateRule()
     d_->atteste->setEnabled(hasRecord);
     d_->imprimer->setEnabled(hasRecord);
     const bool record = t && t->isActive() && (t->isEditing() || !t->isEmpty());
-    const bool bureau = record && t->asBool(QStringLiteral("Membre bureau"));
-    const bool educ = record && t->asBool(QStringLiteral("Educateur"));
-    d_->titre->setVisible(bureau);
-    d_->titreLabel->setVisible(bureau);
-    d_->educNum->setVisible(educ);
-    d_->educLabel->setVisible(educ);
+    form().setShown(QStringLiteral("Titre"), record && t->asBool(QStringLiteral("Membre bureau")));
+    form().setShown(QStringLiteral("Num licence educateur"),
+                    record && t->asBool(QStringLiteral("Educateur")));
     updatePhotoFileName();
 }
 
@@ -913,7 +674,7 @@ void TEditJoueurs::categoryTrigger()
     if (!naissance.isValid() || d_->inTrigger)
         return;
     d_->inTrigger = true;
-    try {
+    ui::attempt(this, [&] {
         ensureEditing();
         // A paid member keeps the fee and the remaining due the payments settled.
         const bool paye = t->asBool(QStringLiteral("Paye"));
@@ -928,10 +689,7 @@ void TEditJoueurs::categoryTrigger()
         } else {
             d_->cotisation->categoryChanged();
         }
-    } catch (const data::Aborted &) {
-    } catch (const data::StoreError &e) {
-        ui::Messages::error(e.message(), this);
-    }
+    });
     d_->inTrigger = false;
 }
 
@@ -955,7 +713,7 @@ void TEditJoueurs::activiteChanged()
         return;
     const bool loisirs =
         t->asBool(QStringLiteral("Foot loisirs")) || d_->activite->currentText() == QStringLiteral("LOISIRS");
-    try {
+    ui::attempt(this, [&] {
         ensureEditing();
         if (!loisirs) {
             categoryTrigger();
@@ -966,10 +724,7 @@ void TEditJoueurs::activiteChanged()
                 t->setValue(QStringLiteral("Cotisation"), data::parametres().prixFootLoisirs.toDouble());
         }
         d_->cotisation->recomputeRemaining();
-    } catch (const data::Aborted &) {
-    } catch (const data::StoreError &e) {
-        ui::Messages::error(e.message(), this);
-    }
+    });
 }
 
 void TEditJoueurs::tabChanged(int index)
@@ -989,13 +744,10 @@ void TEditJoueurs::tabChanged(int index)
 
 void TEditJoueurs::erase(const QString &field)
 {
-    try {
+    ui::attempt(this, [&] {
         ensureEditing();
         table()->setValue(field, QVariant());
-    } catch (const data::Aborted &) {
-    } catch (const data::StoreError &e) {
-        ui::Messages::error(e.message(), this);
-    }
+    });
 }
 
 void TEditJoueurs::step(const QString &field, int delta, int max)
@@ -1006,13 +758,10 @@ void TEditJoueurs::step(const QString &field, int delta, int max)
     const qint64 value = std::clamp<qint64>(t->asInt(field) + delta, 0, max);
     if (value == t->asInt(field) && !t->isNull(field))
         return;
-    try {
+    ui::attempt(this, [&] {
         ensureEditing();
         t->setValue(field, value);
-    } catch (const data::Aborted &) {
-    } catch (const data::StoreError &e) {
-        ui::Messages::error(e.message(), this);
-    }
+    });
 }
 
 void TEditJoueurs::openMail()
@@ -1035,7 +784,7 @@ void TEditJoueurs::openRanking()
     url.setQuery(query);
     bool opened = false;
     {
-        Hourglass wait;
+        ui::BusyCursor wait;
         opened = QDesktopServices::openUrl(url);
     }
     if (!opened)
@@ -1084,18 +833,16 @@ void TEditJoueurs::quit()
     removeHooks();
     if (t && t->isActive() && !t->isEditing() && !t->isEmpty()) {
         d_->cotisation->quitting();
-        try {
+        const bool done = ui::attempt(this, [&] {
             if (!t->asBool(QStringLiteral("Membre bureau")) &&
                 !t->asString(QStringLiteral("Titre")).isEmpty()) {
                 t->edit();
                 t->setValue(QStringLiteral("Titre"), QVariant());
                 t->post();
             }
-        } catch (const data::StoreError &e) {
-            if (t->isEditing())
-                t->cancel();
-            ui::Messages::error(e.message(), this);
-        }
+        });
+        if (!done && t->isEditing())
+            t->cancel();
     }
     d_->cotisation->closed();
     d_->tabs->setCurrentIndex(0);

@@ -30,14 +30,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void buildHeader(QWidget *header);
-    QWidget *buildAdresse();
-    QWidget *buildInfos();
-    QWidget *buildEquipements();
-    QWidget *buildArbitrage();
-    QWidget *buildSanctions();
-    QWidget *buildMutation();
-    void fillLists();
+    // The header and the tabs as groups of the record's fields.
+    ui::FormGroup headerGroup();
+    QList<ui::FormGroup> addressGroups();
+    ui::FormGroup sanctionsGroup();
+    QWidget *page(const QList<ui::FormGroup> &groups);
+    QWidget *photoPanel(QWidget *parent);
+    void connectFields();
     void newRecordDefaults(data::Table &t);
     void dupliquer();
     void startNew(bool duplicate);

@@ -202,6 +202,12 @@ TEST_F(ComboTest, DoubleClickOpensTheListEditorThenRefillsKeepingTheValue)
     // The record still says "Rennes", and the list shows it.
     EXPECT_EQ(ville.currentText(), QStringLiteral("Rennes"));
     EXPECT_EQ(personnes->state(), Table::State::Browse);
+
+    // A table the editor does not serve: the double click only drops the list down.
+    ville.setReferenceTable(liste.get(), {}, false);
+    QTest::mouseDClick(ville.lineEdit(), Qt::LeftButton);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(ville.itemText(0), QStringLiteral("Rennes-Ouest"));
 }
 
 TEST_F(FieldWidgetsTest, DateButtonOpensThePickerAndStoresTheChosenDate)

@@ -8,9 +8,11 @@
 #include "ui/SheetWindow.h"
 #include "ui/TChercherDlg.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -246,6 +248,45 @@ TEST_F(ListSpecTest, FormWidgetsFollowTheFieldsMetadata)
     }
     if (joueurs->isEditing())
         joueurs->cancel();
+    joueurs->close();
+}
+
+TEST_F(ListSpecTest, FormPlacesTheWindowsOwnWidgetsBesideTheirFields)
+{
+    data::Table *joueurs = fresh.md().table(QStringLiteral("Joueurs"));
+    joueurs->open();
+    QWidget host;
+    ui::Form form(joueurs, &fresh.md());
+    const auto button = [](const char *name) {
+        return [name](QWidget *parent) -> QWidget * {
+            auto *b = new QToolButton(parent);
+            b->setObjectName(QString::fromUtf8(name));
+            return b;
+        };
+    };
+    ui::FormGroup g{{}, 2, {{QStringLiteral("Tel")}, {QStringLiteral("Date modification")}}, true};
+    g.item(QStringLiteral("Tel")).beside = button("Effacer");
+    g.item(QStringLiteral("Date modification")).readOnly = true;
+    g.items << ui::FormItem{.beside = button("Lien")};
+    EXPECT_THROW(g.item(QStringLiteral("Inconnu")), std::logic_error);
+    QWidget *box = form.group(g, &host);
+    EXPECT_TRUE(qobject_cast<QGroupBox *>(box)) << "framed without a title";
+    host.show();
+
+    auto *effacer = host.findChild<QToolButton *>(QStringLiteral("Effacer"));
+    ASSERT_NE(effacer, nullptr);
+    EXPECT_EQ(effacer->parentWidget(), form.widget(QStringLiteral("Tel"))->parentWidget())
+        << "in the field's place";
+    EXPECT_NE(host.findChild<QToolButton *>(QStringLiteral("Lien")), nullptr) << "a place of its own";
+    EXPECT_FALSE(form.get<ui::FieldDateEdit>(QStringLiteral("Date modification"))->button()->isVisible())
+        << "a read-only date has no picker";
+
+    // Hiding a field hides its caption and what is beside it.
+    form.setShown(QStringLiteral("Tel"), false);
+    EXPECT_FALSE(effacer->isVisible());
+    EXPECT_FALSE(form.caption(QStringLiteral("Tel"))->isVisible());
+    form.setShown(QStringLiteral("Tel"), true);
+    EXPECT_TRUE(effacer->isVisible());
     joueurs->close();
 }
 

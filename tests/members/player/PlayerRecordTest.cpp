@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -354,6 +355,35 @@ TEST_F(PlayerRecordTest, LeavingSettlesACoveredFeeAndDropsAStrayTitle)
     EXPECT_FALSE(s->asBool(QStringLiteral("Membre bureau")));
     EXPECT_TRUE(s->asString(QStringLiteral("Titre")).isEmpty());
     EXPECT_EQ(receiptCount(), receipts); // marked paid, no receipt
+}
+
+TEST_F(PlayerRecordTest, TypedTextFollowsTheRecordsRules)
+{
+    ui::ScriptedModals modals;
+    modals.push([](QDialog &d) {
+        // Text that feeds the export files refuses ";", on every tab.
+        for (const char *f :
+             {"Adresse", "Adresse1", "Mail", "Nom prevenir 2", "Commentaires", "Lieu naissance",
+              "ArbitreComment", "ArbitreDelComment", "Departement origine", "Sigle club origine"}) {
+            auto *edit = child<QLineEdit>(d, QString::fromUtf8(f));
+            edit->clear();
+            edit->insert(QStringLiteral("a;b"));
+            EXPECT_EQ(edit->text(), QStringLiteral("ab")) << f;
+        }
+        // The town is chosen in the postal-code search, never typed.
+        for (const char *f : {"Code postal", "Ville"})
+            EXPECT_TRUE(child<QLineEdit>(d, QString::fromUtf8(f))->isReadOnly()) << f;
+        // The coach's licence number only for a coach.
+        auto *licence = child<QLineEdit>(d, QStringLiteral("Num licence educateur"));
+        EXPECT_FALSE(licence->isVisibleTo(&d));
+        child<QCheckBox>(d, QStringLiteral("Educateur"))->click();
+        EXPECT_TRUE(licence->isVisibleTo(&d));
+        window(d).navigator()->click(ui::NavButton::Cancel);
+        quit(d);
+    });
+    TEditJoueurs w(md());
+    w.Affiche();
+    EXPECT_EQ(modals.pending(), 0);
 }
 
 TEST_F(PlayerRecordTest, ArrowsStayInTheirRangeAndEraseButtonsEmptyTheNumber)
