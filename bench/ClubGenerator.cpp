@@ -6,6 +6,7 @@
 #include "data/Statement.h"
 #include "data/Table.h"
 #include "data/TableValues.h"
+#include "finances/ReservedWords.h"
 
 #include <QDate>
 #include <QHash>
@@ -399,8 +400,7 @@ public:
             e.date = e.date.addDays(1);
         }
         keys_.insert(key);
-        writer_.set(QStringLiteral("Genre"),
-                    receipts_ ? QStringLiteral("Recette") : QStringLiteral("Depense"));
+        writer_.set(QStringLiteral("Genre"), receipts_ ? finances::ReceiptGenre : finances::ExpenseGenre);
         writer_.set(QStringLiteral("Montant recette"), receipts_ ? e.amount : Money());
         writer_.set(QStringLiteral("Montant depense"), receipts_ ? Money() : e.amount);
         writer_.set(QStringLiteral("Num"), e.num);
@@ -529,8 +529,8 @@ private:
             QString name;
             bool r, d;
         };
-        std::vector<Cat> cats{{QStringLiteral("Cotisations"), true, false},
-                              {QStringLiteral("Virement interne entre comptes"), true, true}};
+        std::vector<Cat> cats{{finances::FeeCategory, true, false},
+                              {finances::InternalTransferCategory, true, true}};
         for (const char *q : kCategoryQualifiers) {
             for (size_t i = 0; i < std::size(kReceiptBases) && int(cats.size()) < kCategories; ++i) {
                 // Courses bring fees in and cost the coach: both ledgers use them.
@@ -556,8 +556,7 @@ private:
             spread(postes, QStringLiteral("PrevD%1"), forecastD);
             postes.set(QStringLiteral("Prevglobale"), forecastR - forecastD);
             postes.write();
-            if (c.name == QLatin1String("Cotisations") ||
-                c.name == QLatin1String("Virement interne entre comptes"))
+            if (c.name == finances::FeeCategory || c.name == finances::InternalTransferCategory)
                 continue;
             if (c.r)
                 receiptCategories_.append(c.name);
@@ -600,12 +599,12 @@ private:
         for (const char *account : kAccounts) {
             Entry e;
             e.date = kSeasonStart;
-            e.poste = QStringLiteral("En caisse début saison:");
+            e.poste = finances::OpeningBalanceCategory;
             e.libelle = QStringLiteral("Reste en fin de saison précédente");
             e.compte = QString::fromUtf8(account);
             e.amount = e.compte == kCashAccount ? rnd_.amount(50, 400) : rnd_.amount(2000, 15000);
             e.num = nextNum();
-            e.rapprochement = QStringLiteral("R");
+            e.rapprochement = finances::ReconciledMark;
             e.payeur = QStringLiteral("Aucun");
             e.bordereau = true;
             recettes_.write(e);
@@ -622,7 +621,7 @@ private:
         }
         const bool old = e.date.daysTo(kToday) > 45;
         if (old && rnd_.chance(means == Means::Cash ? 0.5 : 0.8))
-            e.rapprochement = QStringLiteral("R");
+            e.rapprochement = finances::ReconciledMark;
     }
 
     void writeTransfers()
@@ -638,7 +637,7 @@ private:
             const Money amount = toSavings ? euros(rnd_.between(2, 20) * 100) : rnd_.amount(100, 900);
             Entry r;
             r.date = date;
-            r.poste = QStringLiteral("Virement interne entre comptes");
+            r.poste = finances::InternalTransferCategory;
             r.libelle = QStringLiteral("Virement de ") + from + QStringLiteral(" - ") + reason;
             r.compte = to;
             r.amount = amount;
@@ -933,7 +932,7 @@ private:
         auto receipt = [&](QDate date, const QString &label, Money amount) {
             Entry e;
             e.date = date;
-            e.poste = QStringLiteral("Cotisations");
+            e.poste = finances::FeeCategory;
             e.libelle = label;
             e.compte = compte;
             e.amount = amount;

@@ -1,17 +1,21 @@
 // Each case of the store runs beside its floor: the same work written
 // directly with sqlite3 calls on a copy of the same file, reading every
 // column by its stored type and converting text to QString as the cursor
-// does. "BM_Case/cursor" and "BM_Case/floor" make a pair; the console output
-// ends with the ratio of each pair.
+// does. "BM_Case/cursor" (or "/query" for the keyed reads) and "BM_Case/floor"
+// make a pair; the console output ends with the ratio of each pair.
 
 #include "bench/ClubGenerator.h"
 #include "bench/RatioReporter.h"
 
 #include "data/BulkCopy.h"
+#include "data/ModuleData.h"
 #include "data/Money.h"
+#include "data/Query.h"
 #include "data/Session.h"
 #include "data/Statement.h"
 #include "data/Table.h"
+#include "finances/Entry.h"
+#include "finances/ReservedWords.h"
 
 #include <QDate>
 #include <QDir>
@@ -47,6 +51,7 @@ const QString kDestination = QStringLiteral("BenchDest"); // emptied before each
 const QString kLocateFields = QStringLiteral("Num license;Nom;Prenom");
 const QString kEditedField = QStringLiteral("Commentaires");
 constexpr int kLocates = 100;
+constexpr int kReceiptLookups = 100;
 constexpr int kEdits = 1000;
 constexpr int kLedgerRows = bench::kReceipts + bench::kExpenses;
 
@@ -158,10 +163,12 @@ public:
         const QString cursorFile = copyOf(generated, QStringLiteral("cursor"));
         const QString floorFile = copyOf(generated, QStringLiteral("floor"));
         session_ = Session::open(cursorFile);
+        md_ = std::make_unique<data::ModuleData>(*session_);
         openFloor(floorFile);
     }
     ~Club()
     {
+        md_.reset();
         session_.reset();
         if (floor_)
             sqlite3_close_v2(floor_);
@@ -170,6 +177,7 @@ public:
     Club &operator=(const Club &) = delete;
 
     Session &session() { return *session_; }
+    data::ModuleData &md() { return *md_; }
     sqlite3 *floor() { return floor_; }
 
     // The columns a cursor loads: rowid, the hidden position, every field.
@@ -180,6 +188,9 @@ public:
     std::vector<qint64> editedRowids; // the first members in the cursor's order
     int adultsActive = 0;             // what the filter must count
     Money receiptsTotal;              // what the total must give
+    std::vector<int> feeNumbers;      // fee receipts spread over the ledger
+    QString account;                  // the account of the most receipts
+    Money accountTotal;               // what its receipts sum to
     QStringList destinationSchema;    // CREATE statements of the copy's destination
 
 private:
@@ -242,6 +253,24 @@ private:
         data::Statement total(*s, QStringLiteral("SELECT \"Montant recette\" FROM \"Recettes\""));
         while (total.step())
             receiptsTotal += Money::fromDouble(total.columnDouble(0));
+
+        data::Statement fees(
+            *s, QStringLiteral("SELECT \"Num\" FROM \"Recettes\" WHERE \"Poste\"=? ORDER BY rowid"));
+        fees.bindText(1, finances::FeeCategory);
+        std::vector<int> all;
+        while (fees.step())
+            all.push_back(int(fees.columnInt(0)));
+        for (int k = 0; k < kReceiptLookups && !all.empty(); ++k)
+            feeNumbers.push_back(all[all.size() * size_t(k) / kReceiptLookups]);
+        data::Statement busiest(*s, QStringLiteral("SELECT \"Compte\" FROM \"Recettes\" GROUP BY \"Compte\" "
+                                                   "ORDER BY count(*) DESC LIMIT 1"));
+        busiest.step();
+        account = busiest.columnText(0);
+        data::Statement sum(
+            *s, QStringLiteral("SELECT \"Montant recette\" FROM \"Recettes\" WHERE \"Compte\"=?"));
+        sum.bindText(1, account);
+        while (sum.step())
+            accountTotal += Money::fromDouble(sum.columnDouble(0));
     }
 
     QString copyOf(const QString &generated, const QString &name)
@@ -272,6 +301,7 @@ private:
 
     QTemporaryDir dir_; // removed last, once both connections are closed
     std::unique_ptr<Session> session_;
+    std::unique_ptr<data::ModuleData> md_;
     sqlite3 *floor_ = nullptr;
     std::map<QString, QString> columns_;
     std::map<QString, data::TableDef> definitions_;
@@ -465,6 +495,61 @@ void floorTotal(benchmark::State &state, Club &c)
     }
 }
 
+// ---------------------------------------------------------------- keyed look-up and sum
+
+// A fee receipt by its number, read whole into an entry.
+void queryReceiptLookup(benchmark::State &state, Club &c)
+{
+    for (auto _ : state) {
+        for (int num : c.feeNumbers) {
+            const auto e =
+                finances::entryByNumber(c.md(), finances::EntryKind::Receipt, num, finances::FeeCategory);
+            expect(e && e->num == num, "receipt not found");
+        }
+    }
+}
+
+void floorReceiptLookup(benchmark::State &state, Club &c)
+{
+    FloorStatement st(c.floor(), QStringLiteral("SELECT %1 FROM \"Recettes\" WHERE \"Num\"=? AND \"Poste\"=? "
+                                                "ORDER BY ifnull(\"_ordre\", rowid), rowid LIMIT 1")
+                                     .arg(c.columns(kReceiptsTable)));
+    const int n = sqlite3_column_count(st.get());
+    for (auto _ : state) {
+        for (int num : c.feeNumbers) {
+            sqlite3_bind_int64(st.get(), 1, num);
+            st.bindText(2, finances::FeeCategory);
+            expect(st.step(), "receipt not found");
+            readRow(st.get(), n);
+            sqlite3_reset(st.get());
+        }
+    }
+}
+
+void queryAccountSum(benchmark::State &state, Club &c)
+{
+    for (auto _ : state) {
+        const Money total = finances::ledger(c.md(), finances::EntryKind::Receipt)
+                                .where(QStringLiteral("Compte"), c.account)
+                                .sum(QStringLiteral("Montant recette"));
+        expect(total == c.accountTotal, "wrong sum");
+    }
+}
+
+void floorAccountSum(benchmark::State &state, Club &c)
+{
+    FloorStatement st(c.floor(),
+                      QStringLiteral("SELECT \"Montant recette\" FROM \"Recettes\" WHERE \"Compte\"=?"));
+    for (auto _ : state) {
+        st.bindText(1, c.account);
+        Money total;
+        while (st.step())
+            total += Money::fromDouble(sqlite3_column_double(st.get(), 0));
+        sqlite3_reset(st.get());
+        expect(total == c.accountTotal, "wrong sum");
+    }
+}
+
 // ---------------------------------------------------------------- bulk copy
 
 void cursorBulkCopy(benchmark::State &state, Club &c)
@@ -619,6 +704,10 @@ void registerCases()
     registerCase("BM_Locate/floor", floorLocate);
     registerCase("BM_Total/cursor", cursorTotal);
     registerCase("BM_Total/floor", floorTotal);
+    registerCase("BM_ReceiptLookup/query", queryReceiptLookup);
+    registerCase("BM_ReceiptLookup/floor", floorReceiptLookup);
+    registerCase("BM_AccountSum/query", queryAccountSum);
+    registerCase("BM_AccountSum/floor", floorAccountSum);
     registerCase("BM_BulkCopy/cursor", cursorBulkCopy);
     registerCase("BM_BulkCopy/floor", floorBulkCopy);
     // Last: they change the records the other cases read.
@@ -662,6 +751,8 @@ int main(int argc, char **argv)
                                        {"BM_Filter", 3},
                                        {"BM_Locate", 3},
                                        {"BM_Total", 3},
+                                       {"BM_ReceiptLookup", 2},
+                                       {"BM_AccountSum", 2},
                                        {"BM_BulkCopy", 3},
                                        {"BM_Edits", 3}});
         benchmark::RunSpecifiedBenchmarks(&reporter);

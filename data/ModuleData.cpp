@@ -20,16 +20,24 @@ struct PostErrorBinding {
 const std::array<PostErrorBinding, 6> &postErrorBindings()
 {
     static const std::array<PostErrorBinding, 6> bindings{{
-        {"CodepostauxPostError", "Impossible de valider ce nouvel\renregistrement, car il existe déjà  !",
+        {"CodepostauxPostError",
+         "Impossible de valider ce nouvel\renregistrement, car il existe déjà  !",
          {"Codepostaux", "Divisions", "Equipes", "Bureau", "Locaux", "Cles", "Droits", "Profil", "Courriers",
-          "Modeles", "Adresses", "Convocs", "Distinctions", "NomBanque", "CategorieF", "CategorieH", "MatTailles"}},
-        {"JoueursPostError", "Impossible de valider ce nouveau\rjoueur, car il existe déjà  !",
+          "Modeles", "Adresses", "Convocs", "Distinctions", "NomBanque", "CategorieF", "CategorieH",
+          "MatTailles"}},
+        {"JoueursPostError",
+         "Impossible de valider ce nouveau\rjoueur, car il existe déjà  !",
          {"Joueurs", "SimuJoueurs"}},
-        {"RecettesPostError", "Impossible de valider cette nouvelle\rrecette, car elle existe déjà  !",
+        {"RecettesPostError",
+         "Impossible de valider cette nouvelle\rrecette, car elle existe déjà  !",
          {"Recettes", "Rapproche"}},
-        {"DepensesPostError", "Impossible de valider cette nouvelle\rdépense, car elle existe déjà  !", {"Depenses"}},
+        {"DepensesPostError",
+         "Impossible de valider cette nouvelle\rdépense, car elle existe déjà  !",
+         {"Depenses"}},
         {"ClubsPostError", "Impossible de valider ce nouveau\rclub, car il existe déjà  !", {"Clubs"}},
-        {"DettesPostError", "Impossible de valider cette nouvelle\rdette, car elle existe déjà  !", {"Dettes"}},
+        {"DettesPostError",
+         "Impossible de valider cette nouvelle\rdette, car elle existe déjà  !",
+         {"Dettes"}},
     }};
     return bindings;
 }
@@ -73,16 +81,15 @@ Table *ModuleData::table(const QString &name) const
 {
     Table *t = find(name);
     if (!t)
-        throw StoreError(StoreError::Kind::General,
-                         QStringLiteral("Le module de données n'a pas de table « %1 ».").arg(name));
+        throw ProgrammingError(QStringLiteral("Le module de données n'a pas de table « %1 ».").arg(name));
     return t;
 }
 
 BulkCopyResult ModuleData::tranferts(BulkMode mode, const QString &problemsTable)
 {
     if (depuis_->tableName().isEmpty() || vers_->tableName().isEmpty())
-        throw StoreError(StoreError::Kind::General,
-                         QStringLiteral("Copie de table : la table source ou destination n'est pas désignée."));
+        throw ProgrammingError(
+            QStringLiteral("Copie de table : la table source ou destination n'est pas désignée."));
     return bulkCopy(session_, depuis_->tableName(), vers_->tableName(), mode, problemsTable);
 }
 

@@ -20,9 +20,9 @@ public:
     Session &session() const { return session_; }
 
     // By component name ("Param", "Joueurs", "NomBanque") or stored table
-    // name ("Parametr"); throws when unknown.
+    // name ("Parametr"); ProgrammingError when unknown.
     Table *table(const QString &name) const;
-    Table *find(const QString &name) const; // nullptr when unknown
+    Table *find(const QString &name) const;           // nullptr when unknown
     QList<Table *> tables() const { return tables_; } // every table component, transfer cursors excluded
 
     Table *depuis() const { return depuis_; }

@@ -18,12 +18,15 @@ namespace {
 // Upgrade steps: entry i brings the data from version i + 1 to i + 2.
 const std::vector<std::function<void(Session &)>> &upgradeSteps()
 {
+    const auto addLookupIndexes = [](Session &session) {
+        for (const TableDef &def : allTableDefs())
+            session.addLookupIndexes(def);
+    };
     static const std::vector<std::function<void(Session &)>> steps{
         // 1 -> 2: the fields searched at each start get their index.
-        [](Session &session) {
-            for (const TableDef &def : allTableDefs())
-                session.addLookupIndexes(def);
-        },
+        addLookupIndexes,
+        // 2 -> 3: the ledgers' entries are found by their number.
+        addLookupIndexes,
     };
     return steps;
 }
@@ -42,15 +45,17 @@ int loadSeed(Session &session, const QString &table, const QByteArray &csv)
     for (const QString &name : header) {
         const int i = def.fieldIndex(name);
         if (i < 0)
-            throw StoreError(StoreError::Kind::General,
-                             QStringLiteral("Données initiales de « %1 » : champ « %2 » inconnu.").arg(table, name));
+            throw StoreError(
+                StoreError::Kind::General,
+                QStringLiteral("Données initiales de « %1 » : champ « %2 » inconnu.").arg(table, name));
         fields.append(i);
         cols.append(quoted(def.fields[i].name));
     }
     QStringList marks(fields.size() + 1, QStringLiteral("?"));
     Session::Transaction tx(session);
-    Statement insert(session, QStringLiteral("INSERT INTO %1(%2,\"_ordre\") VALUES(%3)")
-                                  .arg(quoted(def.name), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+    Statement insert(session,
+                     QStringLiteral("INSERT INTO %1(%2,\"_ordre\") VALUES(%3)")
+                         .arg(quoted(def.name), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
     int count = 0;
     for (const QByteArray &line : std::as_const(lines)) {
         const QString text = QString::fromUtf8(line).remove(QLatin1Char('\r'));
@@ -58,7 +63,8 @@ int loadSeed(Session &session, const QString &table, const QByteArray &csv)
             continue;
         const QStringList values = text.split(QLatin1Char(';'));
         for (int c = 0; c < fields.size(); ++c)
-            insert.bind(c + 1, normaliseValue(def.fields[fields[c]], c < values.size() ? values[c] : QString()));
+            insert.bind(c + 1,
+                        normaliseValue(def.fields[fields[c]], c < values.size() ? values[c] : QString()));
         insert.bindDouble(int(fields.size()) + 1, ++count);
         insert.exec();
     }
@@ -76,8 +82,9 @@ void createSchema(Session &session)
         QFile seed(QStringLiteral(":/seed/%1.csv").arg(def.name));
         if (seed.exists()) {
             if (!seed.open(QIODevice::ReadOnly))
-                throw StoreError(StoreError::Kind::General,
-                                 QStringLiteral("Impossible de lire les données initiales de « %1 ».").arg(def.name));
+                throw StoreError(
+                    StoreError::Kind::General,
+                    QStringLiteral("Impossible de lire les données initiales de « %1 ».").arg(def.name));
             loadSeed(session, def.name, seed.readAll());
         }
     }
@@ -89,9 +96,10 @@ void upgradeSchema(Session &session)
 {
     const int version = session.schemaVersion();
     if (version > CurrentSchemaVersion)
-        throw StoreError(StoreError::Kind::NewerVersion,
-                         QStringLiteral("Ces données ont été enregistrées par une version plus récente de Corvane.\r"
-                                        "Installez cette version pour les ouvrir."));
+        throw StoreError(
+            StoreError::Kind::NewerVersion,
+            QStringLiteral("Ces données ont été enregistrées par une version plus récente de Corvane.\r"
+                           "Installez cette version pour les ouvrir."));
     if (version == CurrentSchemaVersion)
         return;
     Session::Transaction tx(session);

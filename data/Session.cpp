@@ -1,6 +1,7 @@
 #include "data/Session.h"
 
 #include "data/DefinitionJson.h"
+#include "data/Money.h"
 #include "data/Statement.h"
 #include "data/StoreError.h"
 
@@ -19,6 +20,28 @@ const QString MetaTable = QStringLiteral("_tables");
 QString nowStamp()
 {
     return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
+}
+
+// money_units(amount): the amount in whole ten-thousandths, rounded as Money
+// rounds it, so that sums made by SQLite follow the program's money rule.
+void moneyUnits(sqlite3_context *context, int, sqlite3_value **args)
+{
+    if (sqlite3_value_type(args[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    sqlite3_result_int64(context, Money::fromDouble(sqlite3_value_double(args[0])).units());
+}
+
+QString columnsSql(const TableDef &def)
+{
+    QStringList cols;
+    for (const FieldDef &f : def.fields)
+        cols.append(quoted(f.name) + QLatin1Char(' ') + QLatin1String(sqlType(f.type)));
+    // Hidden position of each record, so that an unkeyed table keeps the
+    // order in which its records were appended or inserted.
+    cols.append(QStringLiteral("\"_ordre\" REAL"));
+    return cols.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -46,6 +69,9 @@ std::unique_ptr<Session> Session::open(const QString &path, bool create)
         s->raise(rc);
     sqlite3_extended_result_codes(s->db_, 1);
     sqlite3_busy_timeout(s->db_, 250);
+    sqlite3_create_function_v2(s->db_, "money_units", 1,
+                               SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr, moneyUnits,
+                               nullptr, nullptr, nullptr);
     // Exclusive locking before WAL: no shared memory, and the lock taken by
     // the first transaction is kept until the session closes.
     s->exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
@@ -60,6 +86,7 @@ std::unique_ptr<Session> Session::open(const QString &path, bool create)
 
 Session::~Session()
 {
+    reusable_.clear();
     beginStmt_.reset();
     commitStmt_.reset();
     stampStmt_.reset();
@@ -73,7 +100,8 @@ Session::~Session()
 void Session::raise(int rc, const QString &context) const
 {
     const int primary = rc & 0xff;
-    const QString detail = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
+    const QString detail =
+        db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
     switch (primary) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
@@ -84,25 +112,28 @@ void Session::raise(int rc, const QString &context) const
                          rc);
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-        throw StoreError(StoreError::Kind::Damaged,
-                         QStringLiteral("Le fichier de données « %1 » est endommagé ou n'est pas un fichier de "
-                                        "données de Corvane.")
-                             .arg(path_),
-                         rc);
+        throw StoreError(
+            StoreError::Kind::Damaged,
+            QStringLiteral("Le fichier de données « %1 » est endommagé ou n'est pas un fichier de "
+                           "données de Corvane.")
+                .arg(path_),
+            rc);
     case SQLITE_READONLY:
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
     case SQLITE_AUTH:
-        throw StoreError(StoreError::Kind::ReadOnly,
-                         QStringLiteral("Impossible d'ouvrir ou d'écrire le fichier de données « %1 ».\rVérifiez "
-                                        "que le dossier existe et que vous avez le droit d'y écrire.")
-                             .arg(path_),
-                         rc);
+        throw StoreError(
+            StoreError::Kind::ReadOnly,
+            QStringLiteral("Impossible d'ouvrir ou d'écrire le fichier de données « %1 ».\rVérifiez "
+                           "que le dossier existe et que vous avez le droit d'y écrire.")
+                .arg(path_),
+            rc);
     case SQLITE_FULL:
-        throw StoreError(StoreError::Kind::DiskFull,
-                         QStringLiteral("Le disque est plein : la modification n'a pas été enregistrée.\rLibérez "
-                                        "de la place, puis recommencez."),
-                         rc);
+        throw StoreError(
+            StoreError::Kind::DiskFull,
+            QStringLiteral("Le disque est plein : la modification n'a pas été enregistrée.\rLibérez "
+                           "de la place, puis recommencez."),
+            rc);
     case SQLITE_CONSTRAINT:
         if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY)
             throw KeyViolation(context);
@@ -124,6 +155,21 @@ void Session::exec(const QString &sql)
         raise(rc, sql);
 }
 
+std::shared_ptr<Statement> Session::reusable(const QString &sql)
+{
+    auto &slot = reusable_[sql];
+    if (!slot) {
+        // Kept few: the texts the program repeats are few, and one built
+        // from changing conditions should not pile up.
+        if (reusable_.size() > 64) {
+            reusable_.clear();
+            return reusable(sql);
+        }
+        slot = std::make_shared<Statement>(*this, sql);
+    }
+    return slot;
+}
+
 int Session::schemaVersion()
 {
     Statement st(*this, QStringLiteral("PRAGMA user_version"));
@@ -140,13 +186,15 @@ void Session::loadDefinitions()
     if (definitionsLoaded_)
         return;
     definitions_.clear();
-    Statement probe(*this, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name=?"));
+    Statement probe(*this,
+                    QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name=?"));
     probe.bindText(1, MetaTable);
     if (probe.step() && probe.columnInt(0) > 0) {
         Statement st(*this, QStringLiteral("SELECT name, definition FROM _tables"));
         while (st.step()) {
             const QString name = st.columnText(0);
-            definitions_[name.toLower()] = StoredDefinition{name, st.columnText(1).toUtf8(), std::nullopt};
+            definitions_[name.toLower()] =
+                StoredDefinition{name, st.columnText(1).toUtf8(), std::nullopt, {}};
         }
     }
     definitionsLoaded_ = true;
@@ -160,14 +208,44 @@ bool Session::tableExists(const QString &name)
 
 const TableDef &Session::definition(const QString &name)
 {
+    const TableDef *def = findDefinition(name);
+    if (!def)
+        throw StoreError(StoreError::Kind::General,
+                         QStringLiteral("La table « %1 » n'existe pas.").arg(name));
+    return *def;
+}
+
+Session::StoredDefinition *Session::stored(const QString &name)
+{
     loadDefinitions();
     auto it = definitions_.find(name.toLower());
     if (it == definitions_.end())
-        throw StoreError(StoreError::Kind::General, QStringLiteral("La table « %1 » n'existe pas.").arg(name));
+        return nullptr;
     StoredDefinition &stored = it->second;
     if (!stored.parsed)
         stored.parsed = definitionFromJson(stored.json);
-    return *stored.parsed;
+    return &stored;
+}
+
+const TableDef *Session::findDefinition(const QString &name)
+{
+    StoredDefinition *s = stored(name);
+    return s ? &*s->parsed : nullptr;
+}
+
+const QString &Session::columnList(const QString &name)
+{
+    StoredDefinition *s = stored(name);
+    if (!s)
+        throw StoreError(StoreError::Kind::General,
+                         QStringLiteral("La table « %1 » n'existe pas.").arg(name));
+    if (s->columns.isEmpty()) {
+        QStringList cols;
+        for (const FieldDef &f : s->parsed->fields)
+            cols.append(quoted(f.name));
+        s->columns = cols.join(QLatin1Char(','));
+    }
+    return s->columns;
 }
 
 QString Session::canonicalName(const QString &name)
@@ -193,33 +271,53 @@ void Session::createTable(const TableDef &source, const QString &name)
     if (def.component.isEmpty() || !name.isEmpty())
         def.component = def.name;
     Transaction tx(*this);
-    exec(QStringLiteral("CREATE TABLE IF NOT EXISTS _tables(name TEXT PRIMARY KEY COLLATE NOCASE, "
-                        "definition TEXT NOT NULL)"));
-    // Stamps apart from the definitions: a post rewrites a short row only.
-    exec(QStringLiteral("CREATE TABLE IF NOT EXISTS _stamps(name TEXT PRIMARY KEY COLLATE NOCASE, modified TEXT)"));
+    createMetaTables();
     exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(quoted(def.name)));
-    QStringList cols;
-    for (const FieldDef &f : def.fields)
-        cols.append(quoted(f.name) + QLatin1Char(' ') + QLatin1String(sqlType(f.type)));
-    // Hidden position of each record, so that an unkeyed table keeps the
-    // order in which its records were appended or inserted.
-    cols.append(QStringLiteral("\"_ordre\" REAL"));
-    exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(def.name), cols.join(QStringLiteral(", "))));
+    exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(def.name), columnsSql(def)));
     if (def.keyed()) {
         // NULL and empty are the same value for the key, as blanks are.
         QStringList parts;
         for (const QString &k : def.key)
             parts.append(QStringLiteral("ifnull(%1,'')").arg(quoted(def.field(k).name)));
         exec(QStringLiteral("CREATE UNIQUE INDEX %1 ON %2(%3)")
-                 .arg(quoted(def.name + QStringLiteral("#cle")), quoted(def.name), parts.join(QLatin1Char(','))));
+                 .arg(quoted(def.name + QStringLiteral("#cle")), quoted(def.name),
+                      parts.join(QLatin1Char(','))));
     }
     createLookupIndexes(def);
+    describe(def);
+    tx.commit();
+    bumpVersion(def.name);
+}
+
+void Session::createTemporaryTable(const TableDef &source, const QString &name)
+{
+    TableDef def = source;
+    def.name = def.component = name;
+    Transaction tx(*this);
+    createMetaTables();
+    exec(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(quoted(name)));
+    exec(QStringLiteral("DROP TABLE IF EXISTS main.%1").arg(quoted(name)));
+    exec(QStringLiteral("CREATE TEMP TABLE %1 (%2)").arg(quoted(name), columnsSql(def)));
+    describe(def);
+    tx.commit();
+    bumpVersion(name);
+}
+
+void Session::createMetaTables()
+{
+    exec(QStringLiteral("CREATE TABLE IF NOT EXISTS _tables(name TEXT PRIMARY KEY COLLATE NOCASE, "
+                        "definition TEXT NOT NULL)"));
+    // Stamps apart from the definitions: a post rewrites a short row only.
+    exec(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS _stamps(name TEXT PRIMARY KEY COLLATE NOCASE, modified TEXT)"));
+}
+
+void Session::describe(const TableDef &def)
+{
     Statement stamp(*this, QStringLiteral("INSERT OR REPLACE INTO _stamps(name, modified) VALUES(?,?)"));
     stamp.bindText(1, def.name).bindText(2, nowStamp());
     stamp.exec();
     storeDefinition(def);
-    tx.commit();
-    bumpVersion(def.name);
 }
 
 void Session::createLookupIndexes(const TableDef &def)
@@ -238,7 +336,7 @@ void Session::storeDefinition(const TableDef &def)
     meta.bindText(1, def.name).bindText(2, QString::fromUtf8(json));
     meta.exec();
     loadDefinitions();
-    definitions_[def.name.toLower()] = StoredDefinition{def.name, json, def};
+    definitions_[def.name.toLower()] = StoredDefinition{def.name, json, def, {}};
 }
 
 void Session::addLookupIndexes(const TableDef &source)
@@ -291,7 +389,8 @@ QDateTime Session::modifiedAt(const QString &name)
     st.bindText(1, name);
     if (!st.step() || st.isNull(0))
         return {};
-    const QDateTime dt = QDateTime::fromString(st.columnText(0), Qt::ISODateWithMs); // stored in UTC, "Z" included
+    const QDateTime dt =
+        QDateTime::fromString(st.columnText(0), Qt::ISODateWithMs); // stored in UTC, "Z" included
     return dt.toLocalTime();
 }
 

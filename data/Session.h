@@ -45,6 +45,10 @@ public:
     sqlite3 *handle() const { return db_; }
 
     void exec(const QString &sql);
+    // A statement prepared once for its text and kept for the session's
+    // life, for the reads the program repeats; the user resets it when done
+    // (ResetAfterUse) and never holds it across another use of the same text.
+    std::shared_ptr<Statement> reusable(const QString &sql);
     [[noreturn]] void raise(int rc, const QString &context = {}) const;
 
     // Schema version (PRAGMA user_version).
@@ -54,11 +58,18 @@ public:
     // Table definitions, kept in the data file beside the tables so that
     // scratch tables and archives describe themselves.
     bool tableExists(const QString &name);
-    const TableDef &definition(const QString &name); // throws when the table is unknown
+    const TableDef &definition(const QString &name);     // throws when the table is unknown
+    const TableDef *findDefinition(const QString &name); // nullptr when unknown
+    // The table's fields as a list of quoted column names, in stored order.
+    const QString &columnList(const QString &name); // throws when the table is unknown
     QStringList tableNames();
     // Creates the table from `def` under `name` (def.name when empty); an
     // existing table of that name is replaced.
     void createTable(const TableDef &def, const QString &name = {});
+    // A table of this connection only, with the fields of `def`: its records
+    // are never written to the data file and go when the session closes (or
+    // with dropTable); no key index, as its records may repeat one another.
+    void createTemporaryTable(const TableDef &def, const QString &name);
     // Gives an existing table the lookup indexes that `def`, its description
     // in the program, asks for (data written by an older program).
     void addLookupIndexes(const TableDef &def);
@@ -101,6 +112,8 @@ private:
     QString canonicalName(const QString &name);
     void loadDefinitions();
     void createLookupIndexes(const TableDef &def);
+    void createMetaTables();
+    void describe(const TableDef &def); // its definition and stamp
     void storeDefinition(const TableDef &def);
 
     // Statements of every post, prepared once.
@@ -108,6 +121,7 @@ private:
     std::unique_ptr<Statement> beginStmt_;
     std::unique_ptr<Statement> commitStmt_;
     std::unique_ptr<Statement> stampStmt_;
+    QHash<QString, std::shared_ptr<Statement>> reusable_;
 
     sqlite3 *db_ = nullptr;
     QString path_;
@@ -119,7 +133,9 @@ private:
         QString name;
         QByteArray json;
         std::optional<TableDef> parsed;
+        QString columns; // made on first use
     };
+    StoredDefinition *stored(const QString &name);
     std::map<QString, StoredDefinition> definitions_;
     bool definitionsLoaded_ = false;
     QHash<QString, std::shared_ptr<TableShared>> shared_;

@@ -47,4 +47,18 @@ private:
     sqlite3_stmt *stmt_ = nullptr;
 };
 
+// Resets a statement at the end of a scope, however it is left.
+class ResetAfterUse {
+public:
+    explicit ResetAfterUse(Statement &st)
+        : st_(st)
+    {}
+    ~ResetAfterUse() { st_.reset(); }
+    ResetAfterUse(const ResetAfterUse &) = delete;
+    ResetAfterUse &operator=(const ResetAfterUse &) = delete;
+
+private:
+    Statement &st_;
+};
+
 } // namespace corvane::data

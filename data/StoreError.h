@@ -6,14 +6,23 @@
 
 namespace corvane::data {
 
+// A mistake of the program itself: a table or field name that does not
+// exist, a cursor used in a state that does not allow the operation. It is
+// no fault of the data and no officer can act on it, so it is not a
+// StoreError: no message box catches it, and a test that meets it fails.
+class ProgrammingError : public std::logic_error {
+public:
+    explicit ProgrammingError(const QString &what);
+};
+
 // A failure of the store, with a French message an officer can read.
 class StoreError : public std::runtime_error {
 public:
     enum class Kind {
         General,
-        Busy,       // the data are opened by another running copy
-        Damaged,    // not a database, or a damaged one
-        ReadOnly,   // the folder or the file cannot be written
+        Busy,     // the data are opened by another running copy
+        Damaged,  // not a database, or a damaged one
+        ReadOnly, // the folder or the file cannot be written
         DiskFull,
         KeyViolation,
         RequiredField,
@@ -43,6 +52,9 @@ public:
 private:
     QString table_;
 };
+
+// Writing back a record that was deleted meanwhile.
+StoreError recordGone(const QString &table);
 
 // Posting a record with an empty required field. The record stays in editing.
 class RequiredFieldMissing : public StoreError {

@@ -16,9 +16,10 @@ namespace corvane::data {
 
 namespace {
 
+// A cursor used in a way the program should never use it.
 [[noreturn]] void misuse(const QString &table, const QString &what)
 {
-    throw StoreError(StoreError::Kind::General, QStringLiteral("Table « %1 » : %2.").arg(table, what));
+    throw ProgrammingError(QStringLiteral("Table « %1 » : %2.").arg(table, what));
 }
 
 QStringList splitFields(const QString &fields)
@@ -1260,11 +1261,7 @@ void Table::writeRow()
             throw;
         }
         if (sqlite3_changes(session_->handle()) == 0)
-            throw StoreError(
-                StoreError::Kind::General,
-                QStringLiteral("Cet enregistrement de la table « %1 » a été supprimé entre-temps : "
-                               "la modification n'a pas pu être enregistrée.")
-                    .arg(def_.name));
+            throw recordGone(def_.name);
     }
     session_->touch(def_.name);
 }
@@ -1273,7 +1270,7 @@ void Table::post()
 {
     requireActive();
     if (!isEditing())
-        return;
+        misuse(tableName_, QStringLiteral("validation sans modification en cours"));
     runHooks(Event::BeforePost);
     checkRequired();
     const bool stale = shared_->version != seenVersion_;

@@ -53,7 +53,9 @@ private:
 // Every record of the table is held in memory while the cursor is open;
 // writes go straight to the data file. Cursors over the same table see each
 // other's changes: a cursor re-reads the table when it notices that the
-// table changed under it.
+// table changed under it. A cursor used as its state does not allow (a
+// field of a closed table, a value set while browsing, a post without an
+// edit, an unknown field or index) throws ProgrammingError.
 class Table : public QObject {
     Q_OBJECT
 public:
@@ -119,7 +121,7 @@ public:
     bool gotoBookmark(const Bookmark &bookmark); // false when the record is gone or filtered out
 
     // Editing. post() throws KeyViolation or RequiredFieldMissing and leaves
-    // the record in editing.
+    // the record in editing; there must be an edit to post.
     void edit();
     void append();
     void insert();
@@ -129,7 +131,7 @@ public:
     bool modified() const { return modified_; }
 
     // Field access on the current record (the edit buffer while editing).
-    int fieldIndex(const QString &field) const; // throws when absent
+    int fieldIndex(const QString &field) const; // ProgrammingError when absent
     QVariant value(const QString &field) const;
     QVariant value(int fieldIndex) const;
     void setValue(const QString &field, const QVariant &value);

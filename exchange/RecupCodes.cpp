@@ -2,8 +2,8 @@
 
 #include "data/ModuleData.h"
 #include "data/OpenedTable.h"
+#include "data/Query.h"
 #include "data/Session.h"
-#include "data/Statement.h"
 #include "data/StoreError.h"
 #include "data/Table.h"
 
@@ -27,27 +27,11 @@ RecupCodes::RecupCodes(data::ModuleData &md)
     : md_(md)
     , session_(md.session())
 {
-    // Codepostal's layout already carries the "Par ville" order.
-    session_.createTable(session_.definition(md.table(QStringLiteral("Codepostaux"))->tableName()),
-                         TempoName);
-    // The rows go to a temporary table of the connection, which the session
-    // keeps describing: a département change then waits for no disk write,
-    // and a crash leaves no scratch rows in the data file.
-    QString sql;
-    {
-        data::Statement st(
-            session_, QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type='table' AND name=?"));
-        st.bindText(1, TempoName);
-        if (st.step())
-            sql = st.columnText(0);
-    }
-    const QString create = QStringLiteral("CREATE TABLE ");
-    if (sql.startsWith(create)) {
-        data::Session::Transaction tx(session_);
-        session_.exec(QStringLiteral("DROP TABLE main.%1").arg(data::quoted(TempoName)));
-        session_.exec(QStringLiteral("CREATE TEMP TABLE ") + sql.mid(create.size()));
-        tx.commit();
-    }
+    // Codepostal's layout already carries the "Par ville" order. A table of
+    // the connection only: a département change then waits for no disk
+    // write, and a crash leaves no scratch rows in the data file.
+    session_.createTemporaryTable(session_.definition(md.table(QStringLiteral("Codepostaux"))->tableName()),
+                                  TempoName);
     tempo_ = std::make_unique<data::Table>(&session_, TempoName, TempoName);
     tempo_->open();
 }
@@ -65,25 +49,15 @@ RecupCodes::~RecupCodes()
 
 void RecupCodes::charger(const QString &departement)
 {
-    // One statement rather than a walk of the 35 000 towns of the national
-    // list through a cursor: this is what keeps the département change quick.
+    // Copied inside the store rather than walked through a cursor over the
+    // 35 000 towns of the national list: this keeps the département change quick.
     const QString national = md_.table(QStringLiteral("CodePostot"))->tableName();
     {
         data::Session::Transaction tx(session_);
-        session_.exec(QStringLiteral("DELETE FROM %1").arg(data::quoted(TempoName)));
-        const QString cols = QStringList{data::quoted(CodePostal), data::quoted(Ville),
-                                         data::quoted(Departement), data::quoted(Pays)}
-                                 .join(QLatin1Char(','));
-        data::Statement copy(
-            session_,
-            QStringLiteral("INSERT INTO %1(%2,\"_ordre\") SELECT %2, rowid FROM %3 "
-                           "WHERE %4 = ?")
-                .arg(data::quoted(TempoName), cols, data::quoted(national), data::quoted(Departement)));
-        copy.bindText(1, departement);
-        copy.exec();
+        session_.emptyTable(TempoName);
+        data::Query(session_, national).where(Departement, departement).copyInto(TempoName);
         tx.commit();
     }
-    session_.bumpVersion(TempoName);
     tempo_->refresh();
     tempo_->first();
 }

@@ -3,9 +3,10 @@
 #include "data/ModuleData.h"
 #include "data/Money.h"
 #include "data/OpenedTable.h"
-#include "data/OperationNumbers.h"
 #include "data/Session.h"
 #include "data/StoreError.h"
+#include "finances/Entry.h"
+#include "finances/ReservedWords.h"
 
 #include <QDate>
 
@@ -92,54 +93,41 @@ AccountRenamer &renamer()
     return r;
 }
 
-bool findEntry(Table &t, const QString &compte)
+std::optional<finances::Entry> openingEntry(data::ModuleData &md, finances::EntryKind kind,
+                                            const QString &compte)
 {
-    for (t.first(); !t.eof(); t.next()) {
-        if (t.asString(QStringLiteral("Poste")) == OpeningCategory &&
-            t.asString(QStringLiteral("Compte")) == compte)
-            return true;
-    }
-    return false;
+    return finances::firstEntry(finances::ledger(md, kind)
+                                    .where(QStringLiteral("Poste"), finances::OpeningBalanceCategory)
+                                    .where(QStringLiteral("Compte"), compte));
 }
 
 // The opening balance of one account: an entry of the ledger its sign
 // belongs to, the mirror entry in the other ledger removed.
 void writeOpeningBalance(data::ModuleData &md, const QString &compte, data::Money balance)
 {
+    using finances::EntryKind;
     const bool receipt = !balance.isNegative();
-    OpenedTable kept(md.table(receipt ? QStringLiteral("Recettes") : QStringLiteral("Depenses")));
-    OpenedTable other(md.table(receipt ? QStringLiteral("Depenses") : QStringLiteral("Recettes")));
-    CancelOnFailure c1(*kept), c2(*other);
-    data::ControlsDisabled q1(*kept), q2(*other);
-    const QString amountField =
-        receipt ? QStringLiteral("Montant recette") : QStringLiteral("Montant depense");
-    const QString zeroField = receipt ? QStringLiteral("Montant depense") : QStringLiteral("Montant recette");
-    if (findEntry(*kept, compte)) {
-        kept->edit();
-        kept->setValue(amountField, balance.abs().toDouble());
-        kept->setValue(QStringLiteral("Compte"), compte);
+    const EntryKind kind = receipt ? EntryKind::Receipt : EntryKind::Expense;
+    if (auto kept = openingEntry(md, kind, compte)) {
+        kept->amount = balance.abs();
+        kept->compte = compte;
+        finances::updateEntry(md, *kept);
     } else {
-        const int num = data::drawOperationNumber(md);
-        kept->append();
-        kept->setValue(QStringLiteral("Date"), QDate::currentDate());
-        kept->setValue(QStringLiteral("Poste"), OpeningCategory);
-        kept->setValue(QStringLiteral("Genre"),
-                       receipt ? QStringLiteral("Recette") : QStringLiteral("Depense"));
-        kept->setValue(QStringLiteral("Compte"), compte);
-        kept->setValue(QStringLiteral("Libelle"), QStringLiteral("Reste en fin de saison précédente"));
-        kept->setValue(amountField, balance.abs().toDouble());
-        kept->setValue(zeroField, 0.0);
-        kept->setValue(QStringLiteral("Num"), num);
-        kept->setValue(QStringLiteral("Justificatif"), true);
-        kept->setValue(QStringLiteral("Rapprochement"), QStringLiteral("R"));
-        kept->setValue(QStringLiteral("Nom du payeur"), QStringLiteral("Aucun"));
-        kept->setValue(QStringLiteral("Sur bordereau banque"), true);
+        finances::Entry e;
+        e.kind = kind;
+        e.date = QDate::currentDate();
+        e.poste = finances::OpeningBalanceCategory;
+        e.compte = compte;
+        e.libelle = QStringLiteral("Reste en fin de saison précédente");
+        e.amount = balance.abs();
+        e.justificatif = true;
+        e.rapprochement = finances::ReconciledMark;
+        e.nomDuPayeur = QStringLiteral("Aucun");
+        e.surBordereauBanque = true;
+        finances::postEntry(md, e);
     }
-    kept->post();
-    if (findEntry(*other, compte))
-        other->remove();
-    kept->first();
-    other->first();
+    if (const auto mirror = openingEntry(md, receipt ? EntryKind::Expense : EntryKind::Receipt, compte))
+        finances::removeEntry(md, *mirror);
 }
 
 void writeTeams(data::ModuleData &md, const std::array<WizardTeam, 5> &teams)
@@ -267,22 +255,16 @@ WizardValues loadWizard(data::ModuleData &md)
     }
 
     v.balances.fill(QStringLiteral("0"));
-    for (const bool receipts : {true, false}) {
-        OpenedTable t(md.table(receipts ? QStringLiteral("Recettes") : QStringLiteral("Depenses")));
-        data::ControlsDisabled quiet(*t);
-        const auto mark = t->bookmark();
-        for (t->first(); !t->eof(); t->next()) {
-            if (t->asString(QStringLiteral("Poste")) != OpeningCategory)
-                continue;
-            const QString compte = t->asString(QStringLiteral("Compte"));
+    for (const auto kind : {finances::EntryKind::Receipt, finances::EntryKind::Expense}) {
+        const auto openings = finances::entries(
+            finances::ledger(md, kind).where(QStringLiteral("Poste"), finances::OpeningBalanceCategory));
+        for (const finances::Entry &e : openings) {
             for (int k = 0; k < 5; ++k) {
-                if (compte.isEmpty() || compte != v.loadedAccounts[k])
+                if (e.compte.isEmpty() || e.compte != v.loadedAccounts[k])
                     continue;
-                v.balances[k] = receipts ? amountText(t->asMoney(QStringLiteral("Montant recette")))
-                                         : amountText(-t->asMoney(QStringLiteral("Montant depense")));
+                v.balances[k] = amountText(kind == finances::EntryKind::Receipt ? e.amount : -e.amount);
             }
         }
-        t->gotoBookmark(mark);
     }
 
     OpenedTable equipes(md.table(QStringLiteral("Equipes")));

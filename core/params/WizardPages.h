@@ -49,11 +49,9 @@ struct WizardValues {
     AccountRows accounts() const;
 };
 
-// The opening balances are entries of this category.
-inline const QString OpeningCategory = QStringLiteral("En caisse début saison:");
-
-// Reads the settings, the opening balances ("0" when an account has none; an
-// expense shows as a negative balance) and the first five teams.
+// Reads the settings, the opening balances (the entries of the opening
+// category; "0" when an account has none, an expense shows as a negative
+// balance) and the first five teams.
 WizardValues loadWizard(data::ModuleData &md);
 
 struct WizardProblem {

@@ -118,6 +118,13 @@ TableBuilder entryTable(const QString &name, const QString &component, EntryTabl
     return b;
 }
 
+TableDef numberedEntries(const TableBuilder &ledger)
+{
+    TableDef def = ledger.build();
+    def.fields[def.fieldIndex(QStringLiteral("Num"))].lookup = true;
+    return def;
+}
+
 // The leading fields of a deposit slip, shared by cheque and cash slips and by
 // their print copies. Cash slips keep no cheque count (their print copy does);
 // the print copies leave out the unused "Rapproche" flag.
@@ -164,9 +171,10 @@ std::vector<TableDef> financeTableDefs()
     // that is what the store refuses as a duplicate, and what the import's
     // update mode matches on. It also lists the ledger by date. The operation
     // number is drawn from one counter and is not part of the key.
+    // Entries are found by their number (a fee receipt from its member).
     const QStringList entryKey = {"Date", "Poste", "Libelle", "Compte"};
-    defs.push_back(entryTable("Recettes", {}, EntryTable::Receipts).key(entryKey));
-    defs.push_back(entryTable("Depenses", {}, EntryTable::Expenses).key(entryKey));
+    defs.push_back(numberedEntries(entryTable("Recettes", {}, EntryTable::Receipts).key(entryKey)));
+    defs.push_back(numberedEntries(entryTable("Depenses", {}, EntryTable::Expenses).key(entryKey)));
 
     {
         TableBuilder postes("Postes");

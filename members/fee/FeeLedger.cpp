@@ -1,9 +1,7 @@
 #include "members/fee/FeeLedger.h"
 
-#include "data/ModuleData.h"
-#include "data/OpenedTable.h"
-#include "data/Session.h"
 #include "data/Table.h"
+#include "finances/ReservedWords.h"
 
 namespace corvane::members::fee {
 
@@ -28,42 +26,26 @@ bool locateFeeReceipt(data::Table &recettes, int num)
 {
     if (num <= 0)
         return false;
-    return recettes.locate(QStringLiteral("Num;Poste"), {num, FeePoste});
+    return recettes.locate(QStringLiteral("Num;Poste"), {num, finances::FeeCategory});
 }
 
-namespace {
-
-// A cursor of our own over the ledger: the shared one may be filtered or
-// placed by a list window, and must not move under it.
-std::unique_ptr<data::Table> ledgerCursor(data::ModuleData &md)
+std::optional<finances::Entry> feeReceipt(data::ModuleData &md, int num)
 {
-    const QString name = md.table(QStringLiteral("Recettes"))->tableName();
-    auto t = std::make_unique<data::Table>(&md.session(), name);
-    t->open();
-    return t;
+    if (num <= 0)
+        return std::nullopt;
+    return finances::entryByNumber(md, finances::EntryKind::Receipt, num, finances::FeeCategory);
 }
-
-} // namespace
 
 bool feeReceiptReconciled(data::ModuleData &md, int num)
 {
-    if (num <= 0)
-        return false;
-    auto recettes = ledgerCursor(md);
-    return locateFeeReceipt(*recettes, num) && recettes->asString(QStringLiteral("Rapprochement"))
-                                                       .trimmed()
-                                                       .compare(QLatin1String("R"), Qt::CaseInsensitive) == 0;
+    const auto receipt = feeReceipt(md, num);
+    return receipt && receipt->isReconciled();
 }
 
 bool removeFeeReceipt(data::ModuleData &md, int num)
 {
-    if (num <= 0)
-        return false;
-    auto recettes = ledgerCursor(md);
-    if (!locateFeeReceipt(*recettes, num))
-        return false;
-    recettes->remove();
-    return true;
+    const auto receipt = feeReceipt(md, num);
+    return receipt && finances::removeEntry(md, *receipt);
 }
 
 } // namespace corvane::members::fee

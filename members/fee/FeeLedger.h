@@ -1,8 +1,11 @@
 #pragma once
 
+#include "finances/Entry.h"
+
 #include <QString>
 
 #include <array>
+#include <optional>
 
 namespace corvane::data {
 class ModuleData;
@@ -25,13 +28,14 @@ struct PaymentGroup {
 // Index 0 is the whole fee, 1 … 5 the instalments.
 const std::array<PaymentGroup, 6> &paymentGroups();
 
-// The ledger category of every fee receipt.
-inline const QString FeePoste = QStringLiteral("Cotisations");
+// Fee receipts are the receipts of the category "Cotisations": a number
+// reused by another entry never designates one.
 
-// Moves `recettes` (open) to the fee receipt numbered `num`. Only entries of
-// the category "Cotisations" count: a number reused by another entry never
-// designates it.
+// Moves `recettes` (open) to the fee receipt numbered `num`.
 bool locateFeeReceipt(data::Table &recettes, int num);
+
+// The fee receipt numbered `num`, read from the ledger by its number.
+std::optional<finances::Entry> feeReceipt(data::ModuleData &md, int num);
 
 // Whether the fee receipt numbered `num` is pointed against the bank ("R").
 bool feeReceiptReconciled(data::ModuleData &md, int num);

@@ -1,11 +1,12 @@
 #include "members/fee/FeePayments.h"
 
 #include "data/ModuleData.h"
-#include "data/OperationNumbers.h"
 #include "data/Parametres.h"
 #include "data/Session.h"
 #include "data/StoreError.h"
 #include "data/Table.h"
+#include "finances/Entry.h"
+#include "finances/ReservedWords.h"
 #include "members/fee/FeeCalculation.h"
 #include "members/fee/FeeLedger.h"
 
@@ -31,13 +32,6 @@ bool anyInstalmentPaid(const data::Table &m)
             return true;
     }
     return false;
-}
-
-std::unique_ptr<data::Table> ledger(data::ModuleData &md)
-{
-    auto t = std::make_unique<data::Table>(&md.session(), md.table(QStringLiteral("Recettes"))->tableName());
-    t->open();
-    return t;
 }
 
 } // namespace
@@ -105,31 +99,20 @@ std::optional<Refusal> FeePayments::writeReceipt(int g, const QString &libelle)
     }
     applyDefaultPayer(m_, m_.asString(kPrenom));
     openEdit();
+    finances::Entry receipt;
+    receipt.date = m_.asDate(grp.date);
+    receipt.poste = finances::FeeCategory;
+    receipt.compte = m_.asString(grp.account);
+    receipt.libelle = libelle;
+    receipt.amount = amount;
+    receipt.justificatif = true;
+    receipt.nomDuPayeur = m_.asString(QStringLiteral("Nom du payeur"));
+    receipt.banque = m_.asString(QStringLiteral("Banque"));
+    receipt.activite = QStringLiteral("Licence ") + m_.asString(QStringLiteral("Categorie"));
     try {
-        // The number, its receipt and nothing else: a refused receipt gives
-        // its number back.
-        data::Session::Transaction tx(md_.session());
-        const int num = data::drawOperationNumber(md_);
-        auto r = ledger(md_);
-        r->append();
-        r->setValue(QStringLiteral("Date"), m_.asDate(grp.date));
-        r->setValue(QStringLiteral("Poste"), FeePoste);
-        r->setValue(QStringLiteral("Genre"), QStringLiteral("Recette"));
-        r->setValue(QStringLiteral("Compte"), m_.asString(grp.account));
-        r->setValue(QStringLiteral("Libelle"), libelle);
-        r->setValue(QStringLiteral("Montant recette"), amount.toDouble());
-        r->setValue(QStringLiteral("Montant depense"), 0.0);
-        r->setValue(QStringLiteral("Num"), num);
-        r->setValue(QStringLiteral("Justificatif"), true);
-        r->setValue(QStringLiteral("Nom du payeur"), m_.asString(QStringLiteral("Nom du payeur")));
-        r->setValue(QStringLiteral("Banque"), m_.asString(QStringLiteral("Banque")));
-        r->setValue(QStringLiteral("Sur bordereau banque"), false);
-        r->setValue(QStringLiteral("Activite"),
-                    QStringLiteral("Licence ") + m_.asString(QStringLiteral("Categorie")));
-        r->post();
-        r.reset();
-        tx.commit();
-        m_.setValue(grp.number, num);
+        // A refused receipt gives its number back.
+        finances::postEntry(md_, receipt);
+        m_.setValue(grp.number, receipt.num);
     } catch (const data::KeyViolation &) {
         return warning(data::ModuleData::postErrorMessage(QStringLiteral("Recettes")));
     } catch (const data::StoreError &e) {
@@ -264,14 +247,8 @@ std::array<bool, 6> FeePayments::reconciled() const
     std::array<bool, 6> marks{};
     if (!m_.isActive() || m_.state() == data::Table::State::Insert || m_.isEmpty())
         return marks;
-    auto r = ledger(md_);
-    for (int g = 0; g < 6; ++g) {
-        const int num = int(m_.asInt(paymentGroups()[g].number));
-        marks[g] = num > 0 && locateFeeReceipt(*r, num) &&
-                   r->asString(QStringLiteral("Rapprochement"))
-                           .trimmed()
-                           .compare(QLatin1String("R"), Qt::CaseInsensitive) == 0;
-    }
+    for (int g = 0; g < 6; ++g)
+        marks[g] = feeReceiptReconciled(md_, int(m_.asInt(paymentGroups()[g].number)));
     return marks;
 }
 

@@ -3,6 +3,7 @@
 #include "data/ModuleData.h"
 #include "data/Session.h"
 #include "data/Table.h"
+#include "finances/Entry.h"
 #include "members/fee/FeeLedger.h"
 #include "members/player/Photo.h"
 #include "ui/Messages.h"
@@ -84,9 +85,8 @@ int removeMember(data::ModuleData &md, data::Table &joueurs, bool withReceipts)
     int removed = 0;
     if (withReceipts) {
         for (int num : paidReceiptNumbers(joueurs)) {
-            if (fee::feeReceiptReconciled(md, num))
-                continue;
-            if (fee::removeFeeReceipt(md, num))
+            const auto receipt = fee::feeReceipt(md, num);
+            if (receipt && !receipt->isReconciled() && finances::removeEntry(md, *receipt))
                 ++removed;
         }
     }

@@ -86,9 +86,11 @@ TEST_F(NewDataFolder, holdsEveryTableWithItsExactStoredFieldNames)
 TEST_F(NewDataFolder, theTablesThatRefuseDuplicatesAreKeyed)
 {
     for (const char *name :
-         {"Joueurs", "SimuJoueurs", "Recettes", "Rapprochement", "Depenses", "BBanque", "BEspeces", "Clubs", "Dettes",
-          "Codepostal", "Divisions", "Equipes", "Bureau", "Locaux", "Cles", "Droits", "Profil", "Courriers", "Modeles",
-          "Adresses", "Convocations", "Distinctions", "Banque", "CategorieF", "CategorieH", "MatTailles"}) {
+         {"Joueurs",    "SimuJoueurs", "Recettes",     "Rapprochement", "Depenses",  "BBanque",
+          "BEspeces",   "Clubs",       "Dettes",       "Codepostal",    "Divisions", "Equipes",
+          "Bureau",     "Locaux",      "Cles",         "Droits",        "Profil",    "Courriers",
+          "Modeles",    "Adresses",    "Convocations", "Distinctions",  "Banque",    "CategorieF",
+          "CategorieH", "MatTailles"}) {
         const TableDef *def = findTableDef(QString::fromLatin1(name));
         ASSERT_NE(def, nullptr) << name;
         EXPECT_TRUE(def->keyed()) << name;
@@ -129,8 +131,9 @@ TEST_F(NewDataFolder, nationalListsAndRightsAreNotUserData)
 TEST_F(NewDataFolder, dataModuleHasEveryComponentAndThePostErrorMessages)
 {
     ModuleData md(*opened->session);
-    for (const char *c : {"Param", "Exercice", "Codepostaux", "NumOper", "BilPoste", "Bilan", "CodePostot", "BilCompte",
-                          "ClubTot", "Convocs", "Rapproche", "NomBanque", "ClassementsNom", "Joueurs", "Depuis", "Vers"})
+    for (const char *c :
+         {"Param", "Exercice", "Codepostaux", "NumOper", "BilPoste", "Bilan", "CodePostot", "BilCompte",
+          "ClubTot", "Convocs", "Rapproche", "NomBanque", "ClassementsNom", "Joueurs", "Depuis", "Vers"})
         EXPECT_NE(md.find(QString::fromLatin1(c)), nullptr) << c;
     EXPECT_EQ(md.table("Parametr"), md.table("Param"));
     EXPECT_EQ(md.tables().size(), 67);
@@ -218,40 +221,59 @@ TEST(DataFolders, dataOfANewerProgramAreRefused)
     }
 }
 
-TEST(DataFolders, dataOfTheFirstVersionGetTheIndexOfTheMembersTitle)
+// Data written before a field was marked for lookup get its index when the
+// program opens them, and keep their records.
+TEST(DataFolders, olderDataGetTheLookupIndexesOfTheirVersion)
 {
-    QTemporaryDir dir;
-    {
-        OpenedData d = openDataFolder(dir.path());
-        // The members' table as the first version wrote it: no lookup index.
-        TableDef old = *findTableDef("Joueurs");
-        for (FieldDef &f : old.fields)
-            f.lookup = false;
-        d.session->createTable(old);
-        d.session->setSchemaVersion(1);
-        d.session->exec(
-            QString::fromUtf8("INSERT INTO \"Joueurs\"(\"Nom\", \"Titre\") VALUES('MARTIN', 'Présidente')"));
-    }
-    const auto plan = [](Session &s) {
-        Statement q(s, "EXPLAIN QUERY PLAN SELECT rowid FROM \"Joueurs\" WHERE \"Titre\" = 'x'");
-        QString text;
-        while (q.step())
-            text += q.columnText(3) + ' ';
-        return text;
+    struct Case {
+        int version;
+        const char *table;
+        const char *field;
+        const char *row; // columns and values of one record
     };
-    {
-        auto s = Session::open(dir.filePath("Corvane.db"), false);
-        EXPECT_FALSE(plan(*s).contains("Joueurs#Titre"));
+    const Case cases[] = {
+        {1, "Joueurs", "Titre", "(\"Nom\", \"Titre\") VALUES('MARTIN', 'Présidente')"},
+        {2, "Recettes", "Num", "(\"Libelle\", \"Num\") VALUES('MARTIN', 12)"},
+        {2, "Depenses", "Num", "(\"Libelle\", \"Num\") VALUES('MARTIN', 12)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.table);
+        QTemporaryDir dir;
+        const QString table = QString::fromUtf8(c.table), field = QString::fromUtf8(c.field);
+        {
+            OpenedData d = openDataFolder(dir.path());
+            // The table as the older version wrote it: no lookup index.
+            TableDef old = *findTableDef(table);
+            for (FieldDef &f : old.fields)
+                f.lookup = false;
+            d.session->createTable(old);
+            d.session->setSchemaVersion(c.version);
+            d.session->exec(QStringLiteral("INSERT INTO %1").arg(quoted(table)) + QString::fromUtf8(c.row));
+        }
+        const QString index = table + QLatin1Char('#') + field;
+        const auto plan = [&](Session &s) {
+            Statement q(s, QStringLiteral("EXPLAIN QUERY PLAN SELECT rowid FROM %1 WHERE %2 = 'x'")
+                               .arg(quoted(table), quoted(field)));
+            QString text;
+            while (q.step())
+                text += q.columnText(3) + ' ';
+            return text;
+        };
+        {
+            auto s = Session::open(dir.filePath("Corvane.db"), false);
+            EXPECT_FALSE(plan(*s).contains(index));
+        }
+        OpenedData again = openDataFolder(dir.path());
+        Session &s = *again.session;
+        EXPECT_EQ(s.schemaVersion(), CurrentSchemaVersion);
+        EXPECT_TRUE(plan(s).contains(index)) << plan(s).toStdString();
+        EXPECT_TRUE(s.definition(table).field(field).lookup);
+        const QList<FieldDef> &fields = s.definition(table).fields;
+        EXPECT_EQ(std::count_if(fields.begin(), fields.end(), [](const FieldDef &f) { return f.lookup; }), 1);
+        Statement kept(s, QStringLiteral("SELECT count(*) FROM %1").arg(quoted(table)));
+        ASSERT_TRUE(kept.step());
+        EXPECT_EQ(kept.columnInt(0), 1);
     }
-    OpenedData again = openDataFolder(dir.path());
-    Session &s = *again.session;
-    EXPECT_EQ(s.schemaVersion(), CurrentSchemaVersion);
-    EXPECT_TRUE(plan(s).contains("Joueurs#Titre")) << plan(s).toStdString();
-    EXPECT_TRUE(s.definition("Joueurs").field("Titre").lookup);
-    EXPECT_FALSE(s.definition("Joueurs").field("Nom").lookup);
-    Statement members(s, QString::fromUtf8("SELECT \"Nom\" FROM \"Joueurs\" WHERE \"Titre\" = 'Présidente'"));
-    ASSERT_TRUE(members.step());
-    EXPECT_EQ(members.columnText(0), "MARTIN");
 }
 
 TEST(DataFolders, reopeningKeepsWhatWasWritten)

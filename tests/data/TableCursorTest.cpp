@@ -88,7 +88,7 @@ TEST_F(Cursor, namedIndexAndOneFieldDescendingKeepTheCurrentRecord)
     EXPECT_EQ(names(), (QStringList{"Émile", "Martin", "eloi", "Dupont"}));
     t->setIndexName(QString());
     EXPECT_EQ(names(), (QStringList{"Dupont", "eloi", "Émile", "Martin"}));
-    EXPECT_THROW(t->setIndexName("Inconnu"), StoreError);
+    EXPECT_THROW(t->setIndexName("Inconnu"), ProgrammingError);
 }
 
 TEST_F(Cursor, filterPredicateAndConditionCombineWithOrder)

@@ -2,6 +2,8 @@
 #include "data/Table.h"
 #include "tests/support/TempDataFolder.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace corvane::data;
@@ -136,9 +138,24 @@ TEST_F(Editing, wrongTypedValuesAreRefusedWithoutChangingTheRecord)
     EXPECT_EQ(t->asDate("Naissance"), QDate(2001, 2, 1));
 }
 
-TEST_F(Editing, writingOutsideEditingIsAnError)
+// Mistakes of the program, not of the data: no StoreError that a window
+// would show the officer, but a logic error that fails the test.
+TEST_F(Editing, aMisusedCursorIsAProgrammingError)
 {
-    EXPECT_THROW(t->setValue("Age", 3), StoreError);
+    Table closed(&db.session(), "Personnes");
+    const std::pair<const char *, std::function<void()>> misuses[] = {
+        {"writing while browsing", [&] { t->setValue("Age", 3); }},
+        {"posting while browsing", [&] { t->post(); }},
+        {"an unknown field", [&] { t->value("Inconnu"); }},
+        {"an unknown index", [&] { t->setIndexName("Inconnu"); }},
+        {"a field of a closed table", [&] { closed.asString("Nom"); }},
+        {"moving a closed table", [&] { closed.next(); }},
+        {"renaming an open table", [&] { t->setTableName("Liste"); }},
+        {"a search of two fields with one value", [&] { t->locate("Nom;Prenom", {"Martin"}); }},
+    };
+    for (const auto &[what, misuse] : misuses)
+        EXPECT_THROW(misuse(), ProgrammingError) << what;
+    EXPECT_EQ(t->state(), Table::State::Browse);
 }
 
 TEST_F(Editing, removeMovesToTheNextRecord)

@@ -1,3 +1,4 @@
+#include "data/OpenedTable.h"
 #include "tests/exchange/PostalFixture.h"
 
 #include "exchange/PostalCodes.h"
@@ -51,7 +52,7 @@ TEST_F(PostalTest, FilterComparesTheDepartementExactly)
     addTown(QStringLiteral("20200"), QStringLiteral("Bastia"), QStringLiteral("Haute Corse"));
     addTown(QStringLiteral("20220"), QStringLiteral("Corte"), QStringLiteral("corse"));
     addTown(QStringLiteral("35000"), QStringLiteral("Rennes"), QStringLiteral("Ile et Vilaine"));
-    codes->open();
+    data::OpenedTable opened(codes); // the test's own, closed at its end
     filterOnDepartement(*codes, QStringLiteral("Corse"));
     EXPECT_EQ(villes(), QStringList{QStringLiteral("Ajaccio")});
     filterOnDepartement(*codes, QStringLiteral("Ile et Vilaine"));
@@ -68,7 +69,7 @@ TEST_F(PostalTest, PositioningOnAMissingTownStaysPut)
     addTown(QStringLiteral("35000"), QStringLiteral("Rennes"), QStringLiteral("Ile et Vilaine"));
     addTown(QStringLiteral("29200"), QStringLiteral("Brest"), QStringLiteral("Finistère"));
     addTown(QStringLiteral("56100"), QStringLiteral("Lorient"), QStringLiteral("Morbihan"));
-    codes->open();
+    data::OpenedTable opened(codes); // the test's own, closed at its end
     ASSERT_TRUE(positionOnTown(*codes, QStringLiteral("Lorient")));
     EXPECT_EQ(codes->asString(QStringLiteral("Ville")), QStringLiteral("Lorient"));
     EXPECT_FALSE(positionOnTown(*codes, QStringLiteral("lorient"))); // exact only

@@ -22,11 +22,6 @@ protected:
         QSettings().remove(QStringLiteral("RecupCodeTri"));
         codes = fresh.md().table(QStringLiteral("Codepostaux"));
     }
-    void TearDown() override
-    {
-        if (codes->isActive())
-            codes->close();
-    }
 
     void addTown(const QString &code, const QString &ville, const QString &departement)
     {

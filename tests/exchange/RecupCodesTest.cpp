@@ -1,3 +1,4 @@
+#include "data/OpenedTable.h"
 #include "tests/exchange/PostalFixture.h"
 
 #include "data/Session.h"
@@ -75,7 +76,7 @@ TEST_F(RecupCodesTest, AddingTrimsAndRewritesDuplicatesInCapitals)
     EXPECT_EQ(RecupCodes::ajouter(fresh.md(), {{QStringLiteral("35000"), QStringLiteral("RENNES"),
                                                 QStringLiteral("Ile et Vilaine"), QStringLiteral("France")}}),
               1);
-    codes->open();
+    data::OpenedTable opened(codes); // the test's own, closed at its end
     EXPECT_EQ(codes->recordCount(), 2);
 }
 

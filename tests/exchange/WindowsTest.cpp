@@ -1,3 +1,4 @@
+#include "data/OpenedTable.h"
 #include "tests/exchange/PostalFixture.h"
 
 #include "exchange/ChoisirVille.h"
@@ -47,7 +48,7 @@ template <typename W> W &as(QDialog &d)
 
 TEST_F(FinderTest, FilterOnCorseShowsOnlyCorseAndLastsForTheRun)
 {
-    codes->open();
+    data::OpenedTable opened(codes); // the test's own, closed at its end
     {
         TCodePostalForm finder(fresh.md());
         finder.positionne(QString());
@@ -72,7 +73,7 @@ TEST_F(FinderTest, FilterOnCorseShowsOnlyCorseAndLastsForTheRun)
 
 TEST_F(FinderTest, OuvreOnAMissingTownLeavesThePosition)
 {
-    codes->open();
+    data::OpenedTable opened(codes); // the test's own, closed at its end
     TCodePostalForm finder(fresh.md());
     ui::ScriptedModals modals;
     modals.push([](QDialog &) {});
@@ -137,7 +138,7 @@ TEST_F(FinderTest, PickerDoubleClickClosesAndReturnsTheTown)
 
 TEST_F(FinderTest, ButtonFillsTheAddressFields)
 {
-    codes->open();
+    data::OpenedTable opened(codes); // the test's own, closed at its end
     codes->locate(QStringLiteral("Ville"), {QStringLiteral("Rennes")});
     data::Table *club = fresh.md().table(QStringLiteral("Adresses"));
     club->open();
@@ -162,7 +163,7 @@ TEST_F(FinderTest, ButtonFillsTheAddressFields)
 
 TEST_F(FinderTest, NouveauCodePostalStartsANewRecord)
 {
-    codes->open();
+    data::OpenedTable opened(codes); // the test's own, closed at its end
     TCodePostalForm finder(fresh.md());
     finder.positionne(QStringLiteral("Brest"));
     ui::ScriptedModals modals;
@@ -204,7 +205,7 @@ TEST_F(PostalTest, TownWindowEditsTheTownNamed)
         EXPECT_TRUE(buttonByText(d, QStringLiteral("&Quitter"))->isEnabled());
     });
     w.Affiche(QStringLiteral("Rennes"));
-    codes->open();
+    data::OpenedTable opened(codes); // the test's own, closed at its end
     ASSERT_EQ(codes->recordCount(), 1);
     EXPECT_EQ(codes->asString(QStringLiteral("Code postal")), QStringLiteral("35200"));
 }
@@ -227,7 +228,7 @@ TEST_F(PostalTest, DuplicateInTheTownWindowWarnsAndStaysEditing)
         w.navigator()->click(ui::NavButton::Cancel);
     });
     w.Affiche(QStringLiteral("Quimper"));
-    codes->open();
+    data::OpenedTable opened(codes); // the test's own, closed at its end
     EXPECT_EQ(codes->recordCount(), 1);
 }
 
@@ -285,7 +286,7 @@ TEST_F(PostalTest, CopyingWindowAddsTheTickedTowns)
     }
     EXPECT_EQ(QSettings().value(QStringLiteral("RecupCode")).toString(), QStringLiteral("Ain"));
     EXPECT_FALSE(fresh.session().tableExists(RecupCodes::TempoName));
-    codes->open();
+    data::OpenedTable opened(codes);    // the test's own, closed at its end
     EXPECT_EQ(codes->recordCount(), 3); // the two new towns and AJACCIO rewritten
     EXPECT_TRUE(codes->locate(QStringLiteral("Ville"), {QStringLiteral("AJACCIO")}));
 }
@@ -332,7 +333,7 @@ TEST_F(PostalTest, ANewUserCopiesFindsEditsAndFindsAgainAfterRestart)
 
     fresh.reopen();
     codes = fresh.md().table(QStringLiteral("Codepostaux"));
-    codes->open();
+    data::OpenedTable opened(codes); // the test's own, closed at its end
     TCodePostalForm finder(fresh.md());
     EXPECT_TRUE(finder.positionne(QStringLiteral("Brest Centre")));
     EXPECT_EQ(codes->asString(QStringLiteral("Code postal")), QStringLiteral("29200"));

@@ -2,9 +2,9 @@
 
 #include "data/DataFolder.h"
 #include "data/DefinitionJson.h"
+#include "data/OpenedTable.h"
 #include "data/Schema.h"
 #include "data/tables/TableDefs.h"
-#include "data/OpenedTable.h"
 
 #include <QCryptographicHash>
 #include <QDate>
@@ -14,6 +14,8 @@
 
 #include <cstdio>
 #include <stdexcept>
+
+#include <gtest/gtest.h>
 
 namespace corvane::test {
 
@@ -33,7 +35,8 @@ QString templateFile()
             if (seed.open(QIODevice::ReadOnly))
                 hash.addData(seed.readAll());
         }
-        const QString name = QStringLiteral("corvane-modele-%1.db").arg(QString::fromLatin1(hash.result().toHex().left(16)));
+        const QString name =
+            QStringLiteral("corvane-modele-%1.db").arg(QString::fromLatin1(hash.result().toHex().left(16)));
         const QString target = QDir(QDir::tempPath()).filePath(name);
         if (QFile::exists(target))
             return target;
@@ -59,6 +62,17 @@ FreshData::FreshData()
 
 FreshData::~FreshData()
 {
+    // Whatever opened a shared cursor closes it: a window that leaves one
+    // open keeps a copy of the table in memory for the program's life.
+    QList<data::Table *> cursors = md_->tables();
+    cursors << md_->depuis() << md_->vers();
+    QStringList open;
+    for (const data::Table *t : std::as_const(cursors)) {
+        if (t->isActive())
+            open << t->componentName();
+    }
+    if (!open.isEmpty())
+        ADD_FAILURE() << "cursors left open at the end of the test: " << open.join(", ").toStdString();
     md_.reset();
     session_.reset();
 }

@@ -16,6 +16,7 @@ namespace corvane::test {
 // A data folder with every table and its seed content, as a first start
 // leaves it, in a temporary folder. The first one of a test program is
 // created for real; the others are copies of it, which is much faster.
+// A test fails when it ends with a cursor of the data module still open.
 class FreshData {
 public:
     FreshData();

@@ -42,11 +42,7 @@ protected:
         joueurs().open();
         joueurs().first();
     }
-    ~FeeFixture() override
-    {
-        if (joueurs().isEditing())
-            joueurs().cancel();
-    }
+    ~FeeFixture() override { joueurs().close(); }
 
     data::ModuleData &md() { return fx.md(); }
     data::Table &joueurs() { return *md().table(QStringLiteral("Joueurs")); }

@@ -41,7 +41,6 @@ protected:
     void TearDown() override
     {
         window.reset();
-        joueurs()->close();
         PlayerListTest::TearDown();
     }
     QString count() const { return window->countLabel(0)->text(); }
