@@ -33,7 +33,10 @@ ui::FormGroup entryGroup(EntryKind kind)
 {
     const bool receipt = isReceipt(kind);
     QList<ui::FormItem> items{
-        {.field = QStringLiteral("Libelle"), .caption = QStringLiteral("Libellé de l'opération"), .span = 2},
+        {.field = QStringLiteral("Libelle"),
+         .caption = QStringLiteral("Libellé de l'opération"),
+         .span = 2,
+         .filter = ui::InputFilter::NoSemicolon},
         {.field = amountField(kind), .caption = Montant},
         {.field = QStringLiteral("Date"), .caption = QStringLiteral("Date")},
         {.field = QStringLiteral("Poste"),
@@ -45,19 +48,23 @@ ui::FormGroup entryGroup(EntryKind kind)
          .reference = QStringLiteral("Activites"),
          .leading = {QString()}}};
     if (receipt)
-        items.append({.field = QStringLiteral("Nom du payeur"), .caption = QStringLiteral("Nom du payeur")});
+        items.append({.field = QStringLiteral("Nom du payeur"),
+                      .caption = QStringLiteral("Nom du payeur"),
+                      .filter = ui::InputFilter::NoSemicolon});
     items.append(
         {.field = QStringLiteral("Banque"),
          .caption = receipt ? QStringLiteral("Banque du payeur") : QStringLiteral("Banque du destinataire"),
          .reference = QStringLiteral("NomBanque"),
          .leading = {QString()}});
     items.append({.field = QStringLiteral("Num cheque"),
-                  .caption = receipt ? QStringLiteral("N° du chèque") : QStringLiteral("N° de chèque")});
+                  .caption = receipt ? QStringLiteral("N° du chèque") : QStringLiteral("N° de chèque"),
+                  .filter = ui::InputFilter::NoSemicolon});
     items.append({.field = QStringLiteral("Justificatif"), .caption = QStringLiteral("Justificatif")});
     items.append({.field = QStringLiteral("Divers"),
                   .caption = QStringLiteral("Commentaire éventuel"),
                   .span = 2,
-                  .newLine = true});
+                  .newLine = true,
+                  .filter = ui::InputFilter::NoSemicolon});
     if (receipt)
         items.append({.field = QStringLiteral("Piece"),
                       .caption = QStringLiteral("N° bordereau remise (pour info)"),
