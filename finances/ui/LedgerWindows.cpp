@@ -17,6 +17,8 @@ namespace {
 
 const QString Montant = QStringLiteral("Montant");
 const QColor AmountColour(255, 255, 0);
+const int receiptHelpContext = 411;
+const int expenseHelpContext = 412;
 
 bool isReceipt(EntryKind kind)
 {
@@ -85,7 +87,7 @@ TEditEntry::TEditEntry(data::ModuleData &md, EntryKind kind, QWidget *parent)
     , kind_(kind)
 {
     setWindowTitle(ledgerCaption(kind));
-    setHelpContext(isReceipt(kind) ? 411 : 412);
+    setHelpContext(isReceipt(kind) ? receiptHelpContext : expenseHelpContext);
     setNewHint(isReceipt(kind) ? QStringLiteral("Nouvelle recette") : QStringLiteral("Nouvelle dépense"));
     addGroup(entryGroup(kind));
     form().setLocked(amountField(kind), false, AmountColour);
@@ -145,7 +147,7 @@ TVisuEditEntry::TVisuEditEntry(const data::Table &entry, EntryKind kind, QWidget
     : SheetWindow(entry, parent)
 {
     setWindowTitle(ledgerCaption(kind));
-    setHelpContext(isReceipt(kind) ? 411 : 412);
+    setHelpContext(isReceipt(kind) ? receiptHelpContext : expenseHelpContext);
     addGroup(entryGroup(kind), 0, 0);
 }
 
