@@ -501,7 +501,8 @@ void ListWindow::applyTabFilter(int tab)
 {
     const Tab &t = tabList_.at(tab);
     DataGrid *g = grid(tab);
-    if (t.titleColour.isValid())
+    // A style sheet set again re-polishes the whole grid: only when it changes.
+    if (t.titleColour.isValid() && g->styleSheet() != titleStyle(t.titleColour))
         g->setStyleSheet(titleStyle(t.titleColour));
     data::Table *table = g->table();
     if (!table->isActive() || table->isEditing() || (!t.filter && !t.shared))
