@@ -155,7 +155,7 @@ namespace {
 
 data::ColumnSet gridColumns(EntryKind kind)
 {
-    return {{QStringLiteral("Date")},
+    return {{QStringLiteral("Date"), {}, 11},
             {QStringLiteral("Poste"), {}, 22},
             {QStringLiteral("Libelle"), QStringLiteral("Libellé"), 30},
             {amountField(kind), Montant},
@@ -164,8 +164,8 @@ data::ColumnSet gridColumns(EntryKind kind)
             {QStringLiteral("Activite"), QStringLiteral("Activité"), 16},
             {QStringLiteral("Compte"), {}, 16},
             {QStringLiteral("Nom du payeur"), {}, 20},
-            {QStringLiteral("Justificatif")},
-            {QStringLiteral("Sur bordereau banque"), QStringLiteral("Sur bordereau")},
+            {QStringLiteral("Justificatif"), {}, 11},
+            {QStringLiteral("Sur bordereau banque"), QStringLiteral("Sur bordereau"), 13},
             {QStringLiteral("Divers"), {}, 20},
             {QStringLiteral("Banque"), {}, 16},
             {QStringLiteral("Piece"), QStringLiteral("Pièce")}};
