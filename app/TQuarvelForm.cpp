@@ -21,6 +21,7 @@
 #include "data/StoreError.h"
 #include "data/Table.h"
 #include "exchange/ExchangeCommands.h"
+#include "finances/ui/FinancesCommands.h"
 #include "members/MembersCommands.h"
 #include "ui/Help.h"
 #include "ui/Icons.h"
@@ -212,6 +213,7 @@ void TQuarvelForm::registerHandlers()
     // Each subsystem puts its own windows behind their menu items.
     core::registerCommands(*this);
     members::registerCommands(*this);
+    finances::registerCommands(*this);
     exchange::registerCommands(*this);
 }
 

@@ -1271,11 +1271,14 @@ void Table::post()
     requireActive();
     if (!isEditing())
         misuse(tableName_, QStringLiteral("validation sans modification en cours"));
-    runHooks(Event::BeforePost);
-    checkRequired();
     const bool stale = shared_->version != seenVersion_;
     {
+        // The rules run before posting write inside the record's own
+        // transaction (an entry's operation number): a refused record takes
+        // what they wrote back with it.
         Session::Transaction tx(*session_);
+        runHooks(Event::BeforePost);
+        checkRequired();
         writeRow();
         tx.commit();
     }

@@ -191,6 +191,37 @@ QWidget *Form::group(const FormGroup &group, QWidget *parent)
     return host;
 }
 
+void Form::setLocked(const QString &field, bool locked, const QColor &open)
+{
+    QWidget *w = widget(field);
+    if (!w)
+        return;
+    if (auto *e = qobject_cast<FieldLineEdit *>(w))
+        e->setReadOnly(locked);
+    else if (auto *c = qobject_cast<FieldComboBox *>(w))
+        c->setReadOnly(locked);
+    else if (auto *d = qobject_cast<FieldDateEdit *>(w))
+        d->setReadOnly(locked);
+    else if (auto *b = qobject_cast<FieldCheckBox *>(w))
+        b->setReadOnly(locked);
+    else if (auto *m = qobject_cast<FieldMemo *>(w))
+        m->setReadOnly(locked);
+    w->setProperty("corvaneLocked", locked);
+    w->setFocusPolicy(locked ? Qt::NoFocus : Qt::StrongFocus);
+    QWidget *painted = w;
+    if (auto *d = qobject_cast<FieldDateEdit *>(w))
+        painted = d->lineEdit();
+    const QColor back = locked ? QColor(192, 192, 192) : open;
+    painted->setStyleSheet(back.isValid() ? QStringLiteral("background-color: %1;").arg(back.name())
+                                          : QString());
+}
+
+bool Form::isLocked(const QString &field) const
+{
+    QWidget *w = widget(field);
+    return w && w->property("corvaneLocked").toBool();
+}
+
 void Form::setShown(const QString &field, bool shown)
 {
     if (QWidget *w = places_.value(field))

@@ -3,6 +3,7 @@
 #include "ui/FieldComboBox.h"
 #include "ui/InputFilter.h"
 
+#include <QColor>
 #include <QHash>
 #include <QLabel>
 #include <QList>
@@ -96,6 +97,11 @@ public:
     QLabel *caption(const QString &field) const { return captions_.value(field); }
     // Shows or hides a field with its caption and what is beside it.
     void setShown(const QString &field, bool shown);
+    // A field that may not change on the record shown: read-only, out of the
+    // tab order and grey; unlocked it takes `open` as its background again
+    // (none: the style's own).
+    void setLocked(const QString &field, bool locked, const QColor &open = {});
+    bool isLocked(const QString &field) const;
 
     // (Re)loads the reference-fed choice lists.
     void fillLists();

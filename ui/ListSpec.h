@@ -45,6 +45,10 @@ struct ListTab {
     QString singular = {}; // "recette": the count reads "0 recette", "1 recette", "2 recettes"
     QString plural = {};
     data::ColumnSet columns = {};
+    // The printed list and the workbook's sheet when they show other fields
+    // than the grid (the grid's columns when empty).
+    data::ColumnSet printColumns = {};
+    data::ColumnSet exportColumns = {};
     QList<ListTotal> totals = {};
     QList<SearchField> search = {}; // the grid's columns when empty
     DeleteRules deletion = {};

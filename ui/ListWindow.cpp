@@ -306,6 +306,20 @@ const data::ColumnSet &ListWindow::columns(int tab) const
     return tab >= 0 && tab < spec_.tabs.size() ? spec_.tabs.at(tab).columns : none;
 }
 
+const data::ColumnSet &ListWindow::printColumns(int tab) const
+{
+    const data::ColumnSet &own =
+        tab >= 0 && tab < spec_.tabs.size() ? spec_.tabs.at(tab).printColumns : columns(tab);
+    return own.isEmpty() ? columns(tab) : own;
+}
+
+const data::ColumnSet &ListWindow::exportColumns(int tab) const
+{
+    const data::ColumnSet &own =
+        tab >= 0 && tab < spec_.tabs.size() ? spec_.tabs.at(tab).exportColumns : columns(tab);
+    return own.isEmpty() ? columns(tab) : own;
+}
+
 QList<QLabel *> ListWindow::totalLabels(int tab) const
 {
     return tab >= 0 && tab < tabList_.size() ? tabList_.at(tab).totals : QList<QLabel *>();

@@ -67,6 +67,9 @@ public:
     const ListSpec &spec() const { return spec_; }
     // The column set of a described tab (empty for a tab made by addTab()).
     const data::ColumnSet &columns(int tab) const;
+    // The columns a described tab prints, and those it writes to a workbook.
+    const data::ColumnSet &printColumns(int tab) const;
+    const data::ColumnSet &exportColumns(int tab) const;
     // The total labels of a described tab, in the order of its totals: for
     // each total its label, then its part and rest labels when it has them.
     QList<QLabel *> totalLabels(int tab) const;

@@ -23,12 +23,14 @@ QString tabTitle(const ui::ListWindow &w, const QString &title)
 
 } // namespace
 
-std::function<void(ui::ListWindow &)> printTab(const QString &title)
+std::function<void(ui::ListWindow &)> printTab(const QString &title,
+                                               std::function<QString(ui::ListWindow &)> subtitle)
 {
-    return [title](ui::ListWindow &w) {
+    return [title, subtitle](ui::ListWindow &w) {
         data::Table &t = *w.currentTable();
         const data::Table::Bookmark back = t.bookmark();
-        auto report = report::makeTableReport(t, w.columns(w.currentTab()), tabTitle(w, title));
+        auto report = report::makeTableReport(t, w.printColumns(w.currentTab()), tabTitle(w, title),
+                                              subtitle ? subtitle(w) : QString());
         report::printReport(*report, data::parametres(), &w);
         t.gotoBookmark(back);
     };
@@ -39,7 +41,20 @@ std::function<void(ui::ListWindow &)> exportTab(const QString &fileName, const Q
     return [fileName, title](ui::ListWindow &w) {
         const QString name = tabTitle(w, title);
         QString done;
-        if (workbook::exportTable(*w.currentTable(), w.columns(w.currentTab()), fileName, name, name, &w, &done))
+        if (workbook::exportTable(*w.currentTable(), w.exportColumns(w.currentTab()), fileName, name, name,
+                                  &w, &done))
+            w.statusLine()->showMessage(done, workbook::WorkbookExport::DoneTextDuration);
+    };
+}
+
+std::function<void(ui::ListWindow &)> exportTabs(const QString &fileName, const QString &centreHeader)
+{
+    return [fileName, centreHeader](ui::ListWindow &w) {
+        QList<workbook::TableSheet> sheets;
+        for (int k = 0; k < w.spec().tabs.size(); ++k)
+            sheets.append({w.table(k), w.exportColumns(k), w.tabBar()->tabText(k).trimmed()});
+        QString done;
+        if (workbook::exportTables(sheets, fileName, centreHeader, &w, &done))
             w.statusLine()->showMessage(done, workbook::WorkbookExport::DoneTextDuration);
     };
 }

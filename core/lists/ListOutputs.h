@@ -14,7 +14,12 @@ namespace corvane::core {
 // tab's records printed with its column set on the standard frame, or
 // written with it to a workbook. The title of the print and of the sheet's
 // header is the tab's own when `title` is empty.
-std::function<void(ui::ListWindow &)> printTab(const QString &title = {});
+// A `subtitle` is asked for at each printing ("Montant total des recettes: …").
+std::function<void(ui::ListWindow &)> printTab(const QString &title = {},
+                                               std::function<QString(ui::ListWindow &)> subtitle = {});
 std::function<void(ui::ListWindow &)> exportTab(const QString &fileName, const QString &title = {});
+// Every described tab to a sheet of its own, named after the tab's title
+// (blanks around it dropped), each with its export columns.
+std::function<void(ui::ListWindow &)> exportTabs(const QString &fileName, const QString &centreHeader);
 
 } // namespace corvane::core

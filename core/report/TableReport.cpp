@@ -5,7 +5,8 @@
 
 namespace corvane::core::report {
 
-std::unique_ptr<Report> makeTableReport(data::Table &table, const data::ColumnSet &set, const QString &title)
+std::unique_ptr<Report> makeTableReport(data::Table &table, const data::ColumnSet &set, const QString &title,
+                                        const QString &subtitle)
 {
     const data::TableDef &def = table.definition();
     std::vector<Column> columns;
@@ -26,6 +27,9 @@ std::unique_ptr<Report> makeTableReport(data::Table &table, const data::ColumnSe
             c.width *= room / width;
     report->setSource(&table);
     addStandardFrame(*report);
+    if (!subtitle.isEmpty())
+        report->titleBand().label(subtitle, QRectF(0, 17, room, 5),
+                                  TextStyle().size(10).bold().align(Qt::AlignHCenter));
     addColumns(*report, columns);
     return report;
 }

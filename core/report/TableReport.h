@@ -12,8 +12,9 @@ namespace corvane::core::report {
 // own title), one line a record of the table's current filter and order.
 // Landscape when the columns do not fit across a portrait page. The widths
 // are the column set's characters in millimetres, scaled down together when
-// even a landscape page is too narrow.
+// even a landscape page is too narrow. A `subtitle` ("Montant total des
+// recettes: …") is printed under the title.
 std::unique_ptr<Report> makeTableReport(data::Table &table, const data::ColumnSet &columns,
-                                        const QString &title);
+                                        const QString &title, const QString &subtitle = {});
 
 } // namespace corvane::core::report

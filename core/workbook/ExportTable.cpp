@@ -7,34 +7,50 @@
 
 namespace corvane::core::workbook {
 
-bool exportTable(data::Table &table, const data::ColumnSet &set, const QString &fileName,
-                 const QString &sheetName, const QString &centreHeader, QWidget *parent, QString *done)
+namespace {
+
+data::ColumnSet shownColumns(const data::ColumnSet &set)
 {
-    const data::TableDef &def = table.definition();
     data::ColumnSet shown;
-    QStringList titles;
-    for (const data::ListColumn &c : set) {
-        if (c.hidden)
-            continue;
-        shown.append(c);
-        titles.append(data::columnTitle(c, def));
-    }
+    for (const data::ListColumn &c : set)
+        if (!c.hidden)
+            shown.append(c);
+    return shown;
+}
+
+} // namespace
+
+bool exportTables(const QList<TableSheet> &sheets, const QString &fileName, const QString &centreHeader,
+                  QWidget *parent, QString *done)
+{
+    QList<data::ColumnSet> shown;
     WorkbookExport ex(fileName, parent);
-    ex.addSheet(sheetName, [&](Sheet &s) { writeTitles(s, titles); });
-    {
+    for (int k = 0; k < sheets.size(); ++k) {
+        data::Table &table = *sheets.at(k).table;
+        const data::TableDef &def = table.definition();
+        shown.append(shownColumns(sheets.at(k).columns));
+        QStringList titles;
+        for (const data::ListColumn &c : std::as_const(shown.last()))
+            titles.append(data::columnTitle(c, def));
+        ex.addSheet(sheets.at(k).name, [&](Sheet &s) { writeTitles(s, titles); });
         const data::Table::Bookmark back = table.bookmark();
         data::ControlsDisabled quiet(table);
         for (table.first(); !table.eof(); table.next()) {
-            Line line = ex.line(0);
-            for (const data::ListColumn &c : std::as_const(shown))
+            Line line = ex.line(k);
+            for (const data::ListColumn &c : std::as_const(shown.last()))
                 line.field(table, c.field);
         }
         table.gotoBookmark(back);
     }
     WorkbookExport::Formatting f;
     f.layout = [&](Sheet &s, int) {
-        for (int k = 0; k < shown.size(); ++k)
-            s.range(columnName(k) + QLatin1Char('1')).setColumnWidth(data::columnChars(shown.at(k), def) + 2);
+        const int k = s.index();
+        if (k < 0 || k >= shown.size())
+            return;
+        const data::TableDef &def = sheets.at(k).table->definition();
+        for (int c = 0; c < shown.at(k).size(); ++c)
+            s.range(columnName(c) + QLatin1Char('1'))
+                .setColumnWidth(data::columnChars(shown.at(k).at(c), def) + 2);
     };
     f.centreHeader = [centreHeader](const Sheet &) { return centreHeader; };
     if (!ex.finish(f))
@@ -42,6 +58,12 @@ bool exportTable(data::Table &table, const data::ColumnSet &set, const QString &
     if (done)
         *done = ex.doneText();
     return true;
+}
+
+bool exportTable(data::Table &table, const data::ColumnSet &columns, const QString &fileName,
+                 const QString &sheetName, const QString &centreHeader, QWidget *parent, QString *done)
+{
+    return exportTables({{&table, columns, sheetName}}, fileName, centreHeader, parent, done);
 }
 
 } // namespace corvane::core::workbook

@@ -2,6 +2,7 @@
 
 #include "data/ColumnSet.h"
 
+#include <QList>
 #include <QString>
 
 class QWidget;
@@ -12,13 +13,25 @@ class Table;
 
 namespace corvane::core::workbook {
 
-// Writes the records of the table's current filter and order to one sheet
-// of `fileName` (".xlsx", in the export folder) through the common export
-// procedure: the column set's titles in row 1, each field by its type (flags
-// "Oui"/"Non", dates, amounts in the currency format), its widths in
-// characters, the common table layout and page set-up with `centreHeader`.
-// The cursor is back on its record afterwards. True when the file was
-// written; `done` then receives the text that says where.
+// One sheet of an export: the records of a table's current filter and order
+// under a column set.
+struct TableSheet {
+    data::Table *table = nullptr;
+    data::ColumnSet columns = {};
+    QString name = {};
+};
+
+// Writes each table to a sheet of its own of `fileName` (".xlsx", in the
+// export folder) through the common export procedure: the column set's
+// titles in row 1, each field by its type (flags "Oui"/"Non", dates,
+// amounts in the currency format), its widths in characters, the common
+// table layout and page set-up with `centreHeader`. The cursors are back on
+// their records afterwards. True when the file was written; `done` then
+// receives the text that says where.
+bool exportTables(const QList<TableSheet> &sheets, const QString &fileName, const QString &centreHeader,
+                  QWidget *parent = nullptr, QString *done = nullptr);
+
+// The same for a single sheet.
 bool exportTable(data::Table &table, const data::ColumnSet &columns, const QString &fileName,
                  const QString &sheetName, const QString &centreHeader, QWidget *parent = nullptr,
                  QString *done = nullptr);

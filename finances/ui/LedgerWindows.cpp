@@ -1,0 +1,317 @@
+#include "finances/ui/LedgerWindows.h"
+
+#include "core/lists/ListOutputs.h"
+#include "core/report/StandardFrame.h"
+#include "data/ModuleData.h"
+#include "data/Parametres.h"
+#include "finances/Ledger.h"
+#include "ui/Attempt.h"
+#include "ui/Fields.h"
+#include "ui/Messages.h"
+
+#include <QLabel>
+
+namespace corvane::finances {
+
+namespace {
+
+const QString Montant = QStringLiteral("Montant");
+const QColor AmountColour(255, 255, 0);
+const int receiptHelpContext = 411;
+const int expenseHelpContext = 412;
+
+bool isReceipt(EntryKind kind)
+{
+    return kind == EntryKind::Receipt;
+}
+
+QWidget *makeChoice(data::Table *table, const QString &field, QWidget *parent)
+{
+    return new ui::FieldComboBox(table, field, parent);
+}
+
+// The fields of the record window and of its sheet.
+ui::FormGroup entryGroup(EntryKind kind)
+{
+    const bool receipt = isReceipt(kind);
+    QList<ui::FormItem> items{
+        {.field = QStringLiteral("Libelle"),
+         .caption = QStringLiteral("Libellé de l'opération"),
+         .span = 2,
+         .filter = ui::InputFilter::NoSemicolon},
+        {.field = amountField(kind), .caption = Montant},
+        {.field = QStringLiteral("Date"), .caption = QStringLiteral("Date")},
+        {.field = QStringLiteral("Poste"),
+         .caption = QStringLiteral("Poste d'affectation"),
+         .make = makeChoice},
+        {.field = QStringLiteral("Compte"), .caption = QStringLiteral("Compte"), .make = makeChoice},
+        {.field = QStringLiteral("Activite"),
+         .caption = QStringLiteral("Activité"),
+         .reference = QStringLiteral("Activites"),
+         .leading = {QString()}}};
+    if (receipt)
+        items.append({.field = QStringLiteral("Nom du payeur"),
+                      .caption = QStringLiteral("Nom du payeur"),
+                      .filter = ui::InputFilter::NoSemicolon});
+    items.append(
+        {.field = QStringLiteral("Banque"),
+         .caption = receipt ? QStringLiteral("Banque du payeur") : QStringLiteral("Banque du destinataire"),
+         .reference = QStringLiteral("NomBanque"),
+         .leading = {QString()}});
+    items.append({.field = QStringLiteral("Num cheque"),
+                  .caption = receipt ? QStringLiteral("N° du chèque") : QStringLiteral("N° de chèque"),
+                  .filter = ui::InputFilter::NoSemicolon});
+    items.append({.field = QStringLiteral("Justificatif"), .caption = QStringLiteral("Justificatif")});
+    items.append({.field = QStringLiteral("Divers"),
+                  .caption = QStringLiteral("Commentaire éventuel"),
+                  .span = 2,
+                  .newLine = true,
+                  .filter = ui::InputFilter::NoSemicolon});
+    if (receipt)
+        items.append({.field = QStringLiteral("Piece"),
+                      .caption = QStringLiteral("N° bordereau remise (pour info)"),
+                      .readOnly = true,
+                      .newLine = true});
+    items.append({.field = QStringLiteral("Rapprochement"),
+                  .caption = QStringLiteral("Rapprochement bancaire"),
+                  .readOnly = true,
+                  .newLine = !receipt});
+    return {{}, 2, items};
+}
+
+} // namespace
+
+TEditEntry::TEditEntry(data::ModuleData &md, EntryKind kind, QWidget *parent)
+    : RecordWindow(md, ledgerTable(kind), parent)
+    , md_(md)
+    , kind_(kind)
+{
+    setWindowTitle(ledgerCaption(kind));
+    setHelpContext(isReceipt(kind) ? receiptHelpContext : expenseHelpContext);
+    setNewHint(isReceipt(kind) ? QStringLiteral("Nouvelle recette") : QStringLiteral("Nouvelle dépense"));
+    addGroup(entryGroup(kind));
+    form().setLocked(amountField(kind), false, AmountColour);
+}
+
+void TEditEntry::prepare()
+{
+    form().get<ui::FieldComboBox>(QStringLiteral("Poste"))->setItems(categoryChoices(md_, kind_));
+    form().get<ui::FieldComboBox>(QStringLiteral("Compte"))->setItems(accountChoices(data::parametres()));
+    const QString firstAccount = data::parametres().compte[1];
+    placeHook(data::Table::Event::NewRecord, [this, firstAccount](data::Table &t) {
+        ui::BusyCursor busy;
+        setNewEntryDefaults(t, kind_, firstAccount);
+    });
+    // The locks follow the record being edited, and come back after a cancel.
+    placeHook(data::Table::Event::BeforeEdit, [this](data::Table &) { applyLocks(); });
+    placeHook(data::Table::Event::AfterCancel, [this](data::Table &) { applyLocks(); });
+    placeHook(data::Table::Event::BeforePost, [this](data::Table &t) {
+        const QString refusal = postRefusal(kind_, t);
+        if (!refusal.isEmpty()) {
+            ui::Messages::error(refusal, this);
+            throw data::Aborted{};
+        }
+        numberNewEntry(md_, t);
+    });
+    connect(table(), &data::Table::currentChanged, this, &TEditEntry::applyLocks, Qt::UniqueConnection);
+    applyLocks();
+}
+
+void TEditEntry::newRecord()
+{
+    // A new entry is never one of the protected ones.
+    applyLocksFor({});
+    RecordWindow::newRecord();
+    if (QWidget *amount = form().widget(amountField(kind_)))
+        amount->setFocus();
+}
+
+void TEditEntry::applyLocks()
+{
+    data::Table *t = table();
+    const bool existing = t && t->isActive() && t->state() != data::Table::State::Insert && !t->isEmpty();
+    applyLocksFor(existing ? entryLocks(kind_, *t) : EntryLocks{});
+}
+
+void TEditEntry::applyLocksFor(const EntryLocks &locks)
+{
+    ui::Form &f = form();
+    f.setLocked(QStringLiteral("Date"), locks.date, Qt::white);
+    f.setLocked(amountField(kind_), locks.amount, AmountColour);
+    f.setLocked(QStringLiteral("Compte"), locks.compte);
+    f.setLocked(QStringLiteral("Libelle"), locks.libelle, Qt::white);
+    f.setLocked(QStringLiteral("Poste"), locks.poste);
+}
+
+TVisuEditEntry::TVisuEditEntry(const data::Table &entry, EntryKind kind, QWidget *parent)
+    : SheetWindow(entry, parent)
+{
+    setWindowTitle(ledgerCaption(kind));
+    setHelpContext(isReceipt(kind) ? receiptHelpContext : expenseHelpContext);
+    addGroup(entryGroup(kind), 0, 0);
+}
+
+namespace {
+
+data::ColumnSet gridColumns(EntryKind kind)
+{
+    return {{QStringLiteral("Date"), {}, 11},
+            {QStringLiteral("Poste"), {}, 22},
+            {QStringLiteral("Libelle"), QStringLiteral("Libellé"), 30},
+            {amountField(kind), Montant},
+            {QStringLiteral("Num cheque"), QStringLiteral("N° chèque")},
+            {QStringLiteral("Rapprochement"), QStringLiteral("R"), 3},
+            {QStringLiteral("Activite"), QStringLiteral("Activité"), 16},
+            {QStringLiteral("Compte"), {}, 16},
+            {QStringLiteral("Nom du payeur"), {}, 20},
+            {QStringLiteral("Justificatif"), {}, 11},
+            {QStringLiteral("Sur bordereau banque"), QStringLiteral("Sur bordereau"), 13},
+            {QStringLiteral("Divers"), {}, 20},
+            {QStringLiteral("Banque"), {}, 16},
+            {QStringLiteral("Piece"), QStringLiteral("Pièce")}};
+}
+
+data::ColumnSet printColumns(EntryKind kind)
+{
+    const Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignVCenter;
+    if (isReceipt(kind))
+        return {{QStringLiteral("Date")},
+                {QStringLiteral("Libelle"), QStringLiteral("Libéllé"), 34},
+                {QStringLiteral("Compte"), {}, 16},
+                {QStringLiteral("Poste"), {}, 22},
+                {amountField(kind), Montant, 12, Qt::AlignRight | Qt::AlignVCenter},
+                {QStringLiteral("Piece"), QStringLiteral("N° remise"), 9, centred},
+                {QStringLiteral("Justificatif"), QStringLiteral("Justif."), 6, centred},
+                {QStringLiteral("Activite"), QStringLiteral("Activité"), 16}};
+    return {{QStringLiteral("Date")},
+            {QStringLiteral("Libelle"), QStringLiteral("Libéllé"), 34},
+            {QStringLiteral("Poste"), {}, 22},
+            {amountField(kind), Montant, 12, Qt::AlignRight | Qt::AlignVCenter},
+            {QStringLiteral("Num cheque"), QStringLiteral("N° chèque"), 10},
+            {QStringLiteral("Justificatif"), QStringLiteral("Justif."), 6, centred},
+            {QStringLiteral("Compte"), {}, 16},
+            {QStringLiteral("Activite"), QStringLiteral("Activité"), 16}};
+}
+
+data::ColumnSet exportColumns(EntryKind kind)
+{
+    return {{QStringLiteral("Date"), {}, 8},
+            {QStringLiteral("Poste"), {}, 20},
+            {QStringLiteral("Libelle"), QStringLiteral("Intitulé"), 36},
+            {QStringLiteral("Compte"), {}, 15},
+            {QStringLiteral("Genre"), {}, 7},
+            {amountField(kind), Montant, 12},
+            {QStringLiteral("Num"), {}, 10},
+            {QStringLiteral("Piece"), QStringLiteral("Pièce"), 8},
+            {QStringLiteral("Rapprochement"), {}, 2},
+            {QStringLiteral("Divers"), {}, 9},
+            {QStringLiteral("Nom du payeur"), QStringLiteral("Nom payeur"), 17},
+            {QStringLiteral("Justificatif"), {}, 6},
+            {QStringLiteral("Activite"), QStringLiteral("Activité"), 10},
+            {QStringLiteral("Banque"), {}, 10},
+            {QStringLiteral("Num cheque"), QStringLiteral("N° du chèque"), 10}};
+}
+
+ui::ListTab ledgerTab(EntryKind kind)
+{
+    const bool receipt = isReceipt(kind);
+    const QString word = kindWord(kind);
+    ui::ListTab tab{.title =
+                        receipt ? QStringLiteral("    Recettes    ") : QStringLiteral("    Dépenses    "),
+                    .table = ledgerTable(kind),
+                    .singular = word,
+                    .plural = kindWordPlural(kind),
+                    .columns = gridColumns(kind),
+                    .printColumns = printColumns(kind),
+                    .exportColumns = exportColumns(kind),
+                    .totals = {{.field = amountField(kind),
+                                .label = QStringLiteral("Total:"),
+                                .part = isReconciledRecord,
+                                .partLabel = QStringLiteral("dont rapprochées:")}},
+                    .search = {{QStringLiteral("Libéllé"), QStringLiteral("Libelle")},
+                               {QStringLiteral("N° de chèque"), QStringLiteral("Num cheque")},
+                               {Montant, amountField(kind)},
+                               {QStringLiteral("Nom du payeur"), QStringLiteral("Nom du payeur")},
+                               {QStringLiteral("Poste"), QStringLiteral("Poste")},
+                               {QStringLiteral("Activité"), QStringLiteral("Activite")},
+                               {QStringLiteral("N° de pièce"), QStringLiteral("Piece")},
+                               {QStringLiteral("Divers"), QStringLiteral("Divers")}},
+                    .deletion = {.refusals = {[kind](data::Table &t) { return deletionRefusal(kind, t); }},
+                                 .confirmation = [kind](data::Table &) { return deletionQuestion(kind); }}};
+    return tab;
+}
+
+EntryKind kindOf(const ui::ListWindow &w)
+{
+    return w.currentTab() == 1 ? EntryKind::Expense : EntryKind::Receipt;
+}
+
+void openEntry(ui::ListWindow &w, bool asNew)
+{
+    const data::Table::Bookmark back = w.currentTable()->bookmark();
+    TEditEntry record(w.modules(), kindOf(w), &w);
+    if (asNew)
+        record.showOnNew();
+    else
+        record.showOnCurrent();
+    w.returnTo(asNew && w.currentTable()->isActive() ? w.currentTable()->bookmark() : back);
+}
+
+} // namespace
+
+ui::ListSpec ledgerListSpec()
+{
+    ui::ListSpec spec{.title = QStringLiteral("Liste les recettes et dépenses"), .helpContext = 41};
+    spec.tabs = {ledgerTab(EntryKind::Receipt), ledgerTab(EntryKind::Expense)};
+    spec.calculator = true;
+    spec.add = [](ui::ListWindow &w) { openEntry(w, true); };
+    spec.modify = [](ui::ListWindow &w) { openEntry(w, false); };
+    spec.view = [](ui::ListWindow &w) { TVisuEditEntry(*w.currentTable(), kindOf(w), &w).showModal(); };
+    spec.print = core::printTab({}, [](ui::ListWindow &w) {
+        const EntryKind kind = kindOf(w);
+        const LedgerTotals totals = ledgerTotals(*w.table(0), *w.table(1));
+        return printedTotalText(kind, kind == EntryKind::Receipt ? totals.receipts : totals.expenses);
+    });
+    spec.exportList = core::exportTabs(QStringLiteral("Compta.xlsx"), QStringLiteral(" "));
+    spec.hints.exportList = QStringLiteral("Exporter les données comptables vers Excel");
+    spec.hints.print = QStringLiteral("Imprimer la liste");
+    spec.hints.search = QStringLiteral("Effectuer une recherche");
+    return spec;
+}
+
+TListeCompta::TListeCompta(data::ModuleData &md, QChar rights, QWidget *parent)
+    : ListWindow(md, ledgerListSpec(), rights, parent)
+{
+    auto *hint = new QLabel(QStringLiteral("Cliquez sur l'entête de colonne pour trier"), this);
+    solde_ = new QLabel(this);
+    solde_->setObjectName(QStringLiteral("Soldetxt"));
+    rapSolde_ = new QLabel(this);
+    rapSolde_->setObjectName(QStringLiteral("RapSoldetxt"));
+    topBand()->addWidget(hint);
+    topBand()->addStretch(1);
+    topBand()->addWidget(solde_);
+    topBand()->addSpacing(20);
+    topBand()->addWidget(rapSolde_);
+}
+
+void TListeCompta::Affiche()
+{
+    showModal();
+}
+
+void TListeCompta::counted(int tab, int count)
+{
+    Q_UNUSED(tab);
+    Q_UNUSED(count);
+    if (tabCount() < 2)
+        return;
+    const data::Table *recettes = table(0);
+    const data::Table *depenses = table(1);
+    if (!recettes || !depenses)
+        return;
+    const LedgerTotals totals = ledgerTotals(*recettes, *depenses);
+    solde_->setText(balanceText(totals));
+    rapSolde_->setText(reconciledBalanceText(totals));
+}
+
+} // namespace corvane::finances

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "finances/Entry.h"
+#include "finances/Ledger.h"
+#include "ui/ListWindow.h"
+#include "ui/RecordWindow.h"
+#include "ui/SheetWindow.h"
+
+class QLabel;
+
+namespace corvane::finances {
+
+// The record window of a receipt (TEditRecette) or of an expense
+// (TEditDepense), on the ledger's current record. Its rules leave with it:
+// a new entry's defaults, the locks of entries that must not change, the
+// checks before posting, and the operation number drawn with the post.
+class TEditEntry : public ui::RecordWindow {
+    Q_OBJECT
+public:
+    TEditEntry(data::ModuleData &md, EntryKind kind, QWidget *parent = nullptr);
+    EntryKind kind() const { return kind_; }
+
+protected:
+    void prepare() override;
+    void newRecord() override;
+
+private:
+    void applyLocks();
+    void applyLocksFor(const EntryLocks &locks);
+
+    data::ModuleData &md_;
+    EntryKind kind_;
+};
+
+class TEditRecette : public TEditEntry {
+    Q_OBJECT
+public:
+    explicit TEditRecette(data::ModuleData &md, QWidget *parent = nullptr)
+        : TEditEntry(md, EntryKind::Receipt, parent)
+    {}
+};
+
+class TEditDepense : public TEditEntry {
+    Q_OBJECT
+public:
+    explicit TEditDepense(data::ModuleData &md, QWidget *parent = nullptr)
+        : TEditEntry(md, EntryKind::Expense, parent)
+    {}
+};
+
+// The read-only sheet of an entry (TVisuEditRecette, TvisuEditDepense).
+class TVisuEditEntry : public ui::SheetWindow {
+    Q_OBJECT
+public:
+    TVisuEditEntry(const data::Table &entry, EntryKind kind, QWidget *parent = nullptr);
+};
+
+// The ledger of receipts and expenses: one tab each, their totals and
+// pointed parts, the balance of both over the tabs.
+class TListeCompta : public ui::ListWindow {
+    Q_OBJECT
+public:
+    TListeCompta(data::ModuleData &md, QChar rights, QWidget *parent = nullptr);
+    void Affiche();
+
+    QLabel *balanceLabel() const { return solde_; }
+    QLabel *reconciledBalanceLabel() const { return rapSolde_; }
+
+protected:
+    void counted(int tab, int count) override;
+
+private:
+    QLabel *solde_;
+    QLabel *rapSolde_;
+};
+
+// The spec of the ledger's list (tabs, columns, totals, deletion rules,
+// what the buttons open).
+ui::ListSpec ledgerListSpec();
+
+} // namespace corvane::finances

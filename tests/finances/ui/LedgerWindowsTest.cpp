@@ -1,0 +1,266 @@
+#include "finances/ui/LedgerWindows.h"
+
+#include "data/AppFolders.h"
+#include "data/OpenedTable.h"
+#include "data/OperationNumbers.h"
+#include "data/Parametres.h"
+#include "finances/ReservedWords.h"
+#include "tests/support/FreshData.h"
+#include "tests/support/XlsxReader.h"
+#include "ui/Fields.h"
+#include "ui/Messages.h"
+#include "ui/Modal.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace corvane;
+using finances::Entry;
+using finances::EntryKind;
+using Action = ui::ListWindow::Action;
+
+namespace {
+
+const QString Euro = QStringLiteral("\u00a0€");
+
+class LedgerWindows : public ::testing::Test {
+protected:
+    LedgerWindows()
+    {
+        data::parametres().compte = {
+            QString(), QStringLiteral("Banque"), QStringLiteral("Caisse"), QString(), QString(), QString()};
+        data::OpenedTable postes(md().table(QStringLiteral("Postes")));
+        for (const QString &p : {QStringLiteral("Matériel"), QStringLiteral("Buvette")}) {
+            postes->append();
+            postes->setValue(QStringLiteral("Poste"), p);
+            postes->setValue(QStringLiteral("TypeR"), true);
+            postes->setValue(QStringLiteral("TypeD"), true);
+            postes->post();
+        }
+    }
+    data::ModuleData &md() { return fx.md(); }
+    Entry post(EntryKind kind, const QString &libelle, double amount,
+               const QString &poste = QStringLiteral("Buvette"), bool reconciled = false, bool onSlip = false)
+    {
+        Entry e;
+        e.kind = kind;
+        e.date = QDate(2024, 10, 1);
+        e.poste = poste;
+        e.libelle = libelle;
+        e.compte = QStringLiteral("Banque");
+        e.amount = data::Money::fromDouble(amount);
+        e.nomDuPayeur = QStringLiteral("DUPONT Jean");
+        e.rapprochement = reconciled ? finances::ReconciledMark : QString();
+        e.surBordereauBanque = onSlip;
+        finances::postEntry(md(), e);
+        return e;
+    }
+    test::FreshData fx;
+    ui::ScriptedMessages messages;
+    ui::ScriptedModals modals;
+};
+
+QStringList texts(const QList<QLabel *> &labels)
+{
+    QStringList out;
+    for (const QLabel *l : labels)
+        out.append(l->text());
+    return out;
+}
+
+TEST_F(LedgerWindows, CountsTotalsAndBalancesWithTheirPointedParts)
+{
+    post(EntryKind::Receipt, QStringLiteral("r1"), 100, QStringLiteral("Buvette"), true);
+    post(EntryKind::Receipt, QStringLiteral("r2"), 50);
+    finances::TListeCompta list(md(), QLatin1Char('T'));
+    list.show();
+    EXPECT_EQ(list.countLabel(0)->text(), QStringLiteral("2 recettes"));
+    list.setCurrentTab(1);
+    EXPECT_EQ(list.countLabel(1)->text(), QStringLiteral("0 dépense"));
+    list.quitButton()->click();
+
+    post(EntryKind::Expense, QStringLiteral("d1"), 30, QStringLiteral("Buvette"), true);
+    finances::TListeCompta again(md(), QLatin1Char('T'));
+    again.show();
+    again.setCurrentTab(1);
+    EXPECT_EQ(again.countLabel(1)->text(), QStringLiteral("1 dépense"));
+    again.quitButton()->click();
+
+    post(EntryKind::Expense, QStringLiteral("d2"), 20);
+    finances::TListeCompta full(md(), QLatin1Char('T'));
+    full.show();
+    EXPECT_EQ(texts(full.totalLabels(0)), (QStringList{QStringLiteral("Total: 150,00") + Euro,
+                                                       QStringLiteral("dont rapprochées: 100,00") + Euro}));
+    full.setCurrentTab(1);
+    EXPECT_EQ(texts(full.totalLabels(1)), (QStringList{QStringLiteral("Total: 50,00") + Euro,
+                                                       QStringLiteral("dont rapprochées: 30,00") + Euro}));
+    EXPECT_EQ(full.balanceLabel()->text(), QStringLiteral("Solde des recettes et dépenses: 100,00") + Euro);
+    EXPECT_EQ(full.reconciledBalanceLabel()->text(),
+              QStringLiteral("dont soldes des rapprochées: 70,00") + Euro);
+    full.quitButton()->click();
+}
+
+TEST_F(LedgerWindows, SortsAmountsAsNumbersAndSearchesTellWhatTheyFound)
+{
+    post(EntryKind::Receipt, QStringLiteral("cent"), 100);
+    post(EntryKind::Receipt, QStringLiteral("cinq"), 5);
+    post(EntryKind::Receipt, QStringLiteral("vingt"), 20);
+    finances::TListeCompta list(md(), QLatin1Char('T'));
+    list.show();
+    data::Table &t = *list.currentTable();
+    list.grid(0)->sortOnColumn(3); // Montant
+    QStringList order;
+    for (int r = 0; r < t.recordCount(); ++r)
+        order.append(t.displayAt(r, t.fieldIndex(QStringLiteral("Libelle"))));
+    EXPECT_EQ(order, (QStringList{"cinq", "vingt", "cent"}));
+
+    auto search = [&](int field, const QString &text) {
+        modals.push([&, field, text](QDialog &d) {
+            d.findChild<QComboBox *>()->setCurrentIndex(field);
+            d.findChild<QLineEdit *>()->setText(text);
+            d.accept();
+        });
+        messages.clear();
+        list.button(Action::Chercher)->click();
+        return messages.texts();
+    };
+    messages.answer(ui::Button::Yes); // continue after the payer found
+    messages.answer(ui::Button::Yes);
+    messages.answer(ui::Button::Yes);
+    EXPECT_EQ(search(3, QStringLiteral("dupont")).last(),
+              QStringLiteral("Plus d'autres \"dupont\" trouvé ..."));
+    EXPECT_EQ(search(0, QStringLiteral("mille")), QStringList{QStringLiteral("\"mille\" non trouvé")});
+    list.quitButton()->click();
+}
+
+TEST_F(LedgerWindows, DeletionIsRefusedForProtectedEntriesAndAskedForTheOthers)
+{
+    post(EntryKind::Receipt, QStringLiteral("sur bordereau"), 40, QStringLiteral("Buvette"), false, true);
+    finances::TListeCompta list(md(), QLatin1Char('T'));
+    list.show();
+    list.button(Action::Supprimer)->click();
+    EXPECT_EQ(messages.texts(), QStringList{ui::withLineBreaks(QStringLiteral(
+                                    "Impossible de supprimer cette recette.\rElle figure sur un "
+                                    "bordereau de remise."))});
+    EXPECT_EQ(list.countLabel(0)->text(), QStringLiteral("1 recette"));
+    list.quitButton()->click();
+
+    post(EntryKind::Expense, QStringLiteral("volants"), 12);
+    finances::TListeCompta expenses(md(), QLatin1Char('T'));
+    expenses.show();
+    expenses.setCurrentTab(1);
+    messages.clear();
+    messages.answer(ui::Button::Yes);
+    expenses.button(Action::Supprimer)->click();
+    EXPECT_EQ(messages.texts(),
+              QStringList{QStringLiteral("Etes-vous sûr de vouloir supprimer cette dépense")});
+    EXPECT_EQ(expenses.countLabel(1)->text(), QStringLiteral("0 dépense"));
+    expenses.quitButton()->click();
+}
+
+TEST_F(LedgerWindows, TheRecordWindowTypesANewEntryAndDrawsItsNumberWithThePost)
+{
+    const int start = data::nextOperationNumber(md());
+    finances::TListeCompta list(md(), QLatin1Char('T'));
+    list.show();
+    modals.push([&](QDialog &d) {
+        auto &w = dynamic_cast<finances::TEditEntry &>(d);
+        auto *poste = w.form().get<ui::FieldComboBox>(QStringLiteral("Poste"));
+        QStringList offered;
+        for (int k = 0; k < poste->count(); ++k)
+            offered.append(poste->itemText(k));
+        EXPECT_FALSE(offered.contains(finances::FeeCategory));
+        EXPECT_TRUE(offered.contains(QStringLiteral("Matériel")));
+        EXPECT_EQ(w.form().get<ui::FieldComboBox>(QStringLiteral("Compte"))->currentText(),
+                  QStringLiteral("Banque"));
+
+        w.navigator()->button(ui::NavButton::Cancel)->click(); // the first new record, cancelled
+        w.newButton()->click();
+        auto *amount = w.form().get<ui::FieldLineEdit>(QStringLiteral("Montant recette"));
+        amount->selectAll();
+        QTest::keyClicks(amount, QStringLiteral("1a2.5"));
+        EXPECT_EQ(amount->text(), QStringLiteral("12,5"));
+        QTest::keyClicks(w.form().get<ui::FieldLineEdit>(QStringLiteral("Libelle")),
+                         QStringLiteral("Buvette; tournoi"));
+        EXPECT_FALSE(w.post()); // no category yet
+        EXPECT_EQ(messages.texts(),
+                  QStringList{QStringLiteral("Vous devez choisir le poste d'affectation de cette recette.")});
+        poste->setCurrentIndex(int(offered.indexOf(QStringLiteral("Matériel"))));
+        emit poste->activated(poste->currentIndex());
+        QTest::keyClicks(w.form().get<ui::FieldLineEdit>(QStringLiteral("Nom du payeur")),
+                         QStringLiteral("MARTIN"));
+        EXPECT_TRUE(w.post());
+        w.quitButton()->click();
+    });
+    list.button(Action::Ajouter)->click();
+    data::Table &t = *list.currentTable();
+    EXPECT_EQ(list.countLabel(0)->text(), QStringLiteral("1 recette"));
+    EXPECT_EQ(t.asString(QStringLiteral("Libelle")), QStringLiteral("Buvette tournoi"));
+    EXPECT_EQ(t.asMoney(QStringLiteral("Montant recette")).format(), QStringLiteral("12,50") + Euro);
+    EXPECT_EQ(t.asInt(QStringLiteral("Num")), start) << "the cancelled record drew nothing";
+    EXPECT_EQ(data::nextOperationNumber(md()), start + 1);
+    list.quitButton()->click();
+}
+
+TEST_F(LedgerWindows, AFeeReceiptShowsItsCategoryLockedAndKeepsItOnPosting)
+{
+    post(EntryKind::Receipt, QStringLiteral("Cotisation MARTIN"), 120, finances::FeeCategory);
+    finances::TListeCompta list(md(), QLatin1Char('T'));
+    list.show();
+    modals.push([&](QDialog &d) {
+        auto &w = dynamic_cast<finances::TEditEntry &>(d);
+        EXPECT_EQ(w.form().get<ui::FieldComboBox>(QStringLiteral("Poste"))->currentText(),
+                  finances::FeeCategory);
+        for (const char *f : {"Date", "Montant recette", "Compte", "Libelle", "Poste"})
+            EXPECT_TRUE(w.form().isLocked(QString::fromLatin1(f))) << f;
+        EXPECT_FALSE(w.form().isLocked(QStringLiteral("Divers")));
+        w.navigator()->button(ui::NavButton::Edit)->click();
+        QTest::keyClicks(w.form().get<ui::FieldLineEdit>(QStringLiteral("Divers")), QStringLiteral("cheque"));
+        EXPECT_TRUE(w.post());
+        // Nouveau from there gives a fully editable record.
+        w.newButton()->click();
+        EXPECT_FALSE(w.form().isLocked(QStringLiteral("Montant recette")));
+        EXPECT_FALSE(w.form().isLocked(QStringLiteral("Poste")));
+        w.navigator()->button(ui::NavButton::Cancel)->click();
+        w.quitButton()->click();
+    });
+    list.button(Action::Modifier)->click();
+    data::Table &t = *list.currentTable();
+    EXPECT_EQ(t.asString(QStringLiteral("Poste")), finances::FeeCategory);
+    EXPECT_EQ(t.asString(QStringLiteral("Divers")), QStringLiteral("cheque"));
+    list.quitButton()->click();
+}
+
+TEST_F(LedgerWindows, ExportWritesBothLedgersToComptaWithTypedCells)
+{
+    post(EntryKind::Receipt, QStringLiteral("r1"), 100);
+    post(EntryKind::Expense, QStringLiteral("d1"), 30.5);
+    post(EntryKind::Expense, QStringLiteral("d2"), 20);
+    finances::TListeCompta list(md(), QLatin1Char('T'));
+    list.show();
+    list.button(Action::Exporter)->click();
+    const test::XlsxBook book =
+        test::readXlsx(QDir(data::appFolders().fichiersExcel()).filePath("Compta.xlsx"));
+    ASSERT_EQ(book.sheetNames(), (QStringList{QStringLiteral("Recettes"), QStringLiteral("Dépenses")}));
+    const test::XlsxSheet &d = book.sheet(QStringLiteral("Dépenses"));
+    QStringList titles;
+    for (const char *c :
+         {"A1", "B1", "C1", "D1", "E1", "F1", "G1", "H1", "I1", "J1", "K1", "L1", "M1", "N1", "O1"})
+        titles.append(d.text(QString::fromLatin1(c)));
+    EXPECT_EQ(titles, (QStringList{"Date", "Poste", "Intitulé", "Compte", "Genre", "Montant", "Num", "Pièce",
+                                   "Rapprochement", "Divers", "Nom payeur", "Justificatif", "Activité",
+                                   "Banque", "N° du chèque"}));
+    EXPECT_TRUE(d.cell("F2").isNumber());
+    EXPECT_DOUBLE_EQ(d.cell("F2").number, 30.5);
+    EXPECT_EQ(test::XlsxBook::date(d.cell("A2")), QDate(2024, 10, 1));
+    EXPECT_EQ(d.text("E3"), finances::ExpenseGenre);
+    EXPECT_FALSE(d.has("A4"));
+    EXPECT_TRUE(book.sheet(QStringLiteral("Recettes")).has("A2"));
+    EXPECT_FALSE(book.sheet(QStringLiteral("Recettes")).has("A3"));
+    list.quitButton()->click();
+}
+
+} // namespace
