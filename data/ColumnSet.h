@@ -17,6 +17,12 @@ struct ListColumn {
     int chars = 0;                // fitted to the field when 0
     Qt::Alignment alignment = {}; // by the field's type when empty
     bool hidden = false;          // kept in the grid's model but not shown, printed or exported
+    // In a workbook only: the number format of the column's cells, written
+    // with French separators ("#######,00 €"), the type's own when empty;
+    // and whether the value goes in as its display text whatever its type
+    // (a number the reader should not add up).
+    QString numberFormat = {};
+    bool asText = false;
 };
 
 using ColumnSet = QList<ListColumn>;

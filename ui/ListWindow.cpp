@@ -271,6 +271,34 @@ void ListWindow::prepare()
     }
     shownTab_ = -1;
     currentTabChanged(currentTab());
+    countOtherPages();
+}
+
+// Each tab shows its count from the opening, not only once it has been
+// visited: the tabs on other pages are counted under their own filter
+// without moving or filtering their table. A tab sharing the current page
+// shares its count label too, which the current tab fills.
+void ListWindow::countOtherPages()
+{
+    const int current = currentTab();
+    if (current < 0)
+        return;
+    for (int k = 0; k < tabList_.size(); ++k) {
+        const Tab &tab = tabList_.at(k);
+        if (tab.page == tabList_.at(current).page)
+            continue;
+        const data::Table *t = table(k);
+        int count = 0;
+        if (t && t->isActive()) {
+            const int rows = t->recordCount();
+            if (!tab.filter)
+                count = rows;
+            else
+                for (int r = 0; r < rows; ++r)
+                    count += t->matchesAt(r, tab.filter) ? 1 : 0;
+        }
+        countLabel(k)->setText(countText(k, count));
+    }
 }
 
 void ListWindow::restoreTables()

@@ -61,7 +61,8 @@ public:
     ~ListWindow() override;
 
     // Described windows: opens the tables, puts the order and the current
-    // tab's filter on them. Done at the first showing; tests call it.
+    // tab's filter on them, and counts every tab. Done at the first
+    // showing; tests call it.
     void prepare();
     data::ModuleData &modules() const { return *md_; }
     const ListSpec &spec() const { return spec_; }
@@ -178,6 +179,7 @@ private:
     void buildFromSpec();
     void currentTabChanged(int tab);
     void applyTabFilter(int tab);
+    void countOtherPages();
     void showTotals(int tab);
     void updateQuit();
     void runAction(Action action);

@@ -47,12 +47,13 @@ std::function<void(ui::ListWindow &)> exportTab(const QString &fileName, const Q
     };
 }
 
-std::function<void(ui::ListWindow &)> exportTabs(const QString &fileName, const QString &centreHeader)
+std::function<void(ui::ListWindow &)> exportTabs(const QString &fileName, const QString &centreHeader,
+                                                 const workbook::SheetStyle &style)
 {
-    return [fileName, centreHeader](ui::ListWindow &w) {
+    return [fileName, centreHeader, style](ui::ListWindow &w) {
         QList<workbook::TableSheet> sheets;
         for (int k = 0; k < w.spec().tabs.size(); ++k)
-            sheets.append({w.table(k), w.exportColumns(k), w.tabBar()->tabText(k).trimmed()});
+            sheets.append({w.table(k), w.exportColumns(k), w.tabBar()->tabText(k).trimmed(), style});
         QString done;
         if (workbook::exportTables(sheets, fileName, centreHeader, &w, &done))
             w.statusLine()->showMessage(done, workbook::WorkbookExport::DoneTextDuration);

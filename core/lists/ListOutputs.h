@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/workbook/ExportTable.h"
+
 #include <QString>
 
 #include <functional>
@@ -19,7 +21,8 @@ std::function<void(ui::ListWindow &)> printTab(const QString &title = {},
                                                std::function<QString(ui::ListWindow &)> subtitle = {});
 std::function<void(ui::ListWindow &)> exportTab(const QString &fileName, const QString &title = {});
 // Every described tab to a sheet of its own, named after the tab's title
-// (blanks around it dropped), each with its export columns.
-std::function<void(ui::ListWindow &)> exportTabs(const QString &fileName, const QString &centreHeader);
+// (blanks around it dropped), each with its export columns and `style`.
+std::function<void(ui::ListWindow &)> exportTabs(const QString &fileName, const QString &centreHeader,
+                                                 const workbook::SheetStyle &style = {});
 
 } // namespace corvane::core

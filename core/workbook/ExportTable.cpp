@@ -18,6 +18,21 @@ data::ColumnSet shownColumns(const data::ColumnSet &set)
     return shown;
 }
 
+// The column's own horizontal alignment; General when it sets none.
+HAlign horizontalAlignment(Qt::Alignment alignment)
+{
+    switch (alignment & Qt::AlignHorizontal_Mask) {
+    case Qt::AlignLeft:
+        return HAlign::Left;
+    case Qt::AlignHCenter:
+        return HAlign::Centre;
+    case Qt::AlignRight:
+        return HAlign::Right;
+    default:
+        return HAlign::General;
+    }
+}
+
 } // namespace
 
 bool exportTables(const QList<TableSheet> &sheets, const QString &fileName, const QString &centreHeader,
@@ -37,20 +52,37 @@ bool exportTables(const QList<TableSheet> &sheets, const QString &fileName, cons
         data::ControlsDisabled quiet(table);
         for (table.first(); !table.eof(); table.next()) {
             Line line = ex.line(k);
-            for (const data::ListColumn &c : std::as_const(shown.last()))
-                line.field(table, c.field);
+            for (const data::ListColumn &c : std::as_const(shown.last())) {
+                if (c.asText && !table.isNull(c.field))
+                    line.text(table.displayText(c.field));
+                else
+                    line.field(table, c.field);
+            }
         }
         table.gotoBookmark(back);
     }
     WorkbookExport::Formatting f;
-    f.layout = [&](Sheet &s, int) {
+    f.layout = [&](Sheet &s, int lastRow) {
         const int k = s.index();
-        if (k < 0 || k >= shown.size())
+        if (k < 0 || k >= shown.size() || shown.at(k).isEmpty())
             return;
         const data::TableDef &def = sheets.at(k).table->definition();
-        for (int c = 0; c < shown.at(k).size(); ++c)
-            s.range(columnName(c) + QLatin1Char('1'))
-                .setColumnWidth(data::columnChars(shown.at(k).at(c), def) + 2);
+        const SheetStyle &style = sheets.at(k).style;
+        const QString last = QString::number(lastRow);
+        if (style.fontSize > 0)
+            s.range(QStringLiteral("A1"), columnName(int(shown.at(k).size()) - 1) + last)
+                .setFontSize(style.fontSize);
+        for (int c = 0; c < shown.at(k).size(); ++c) {
+            const data::ListColumn &column = shown.at(k).at(c);
+            const QString letters = columnName(c);
+            s.range(letters + QLatin1Char('1'))
+                .setColumnWidth(data::columnChars(column, def) + style.widthMargin);
+            Range records = s.range(letters + QLatin1Char('2'), letters + last);
+            if (const HAlign align = horizontalAlignment(column.alignment); align != HAlign::General)
+                records.setHorizontalAlignment(align);
+            if (!column.numberFormat.isEmpty())
+                records.setNumberFormat(numberFormatFromFrench(column.numberFormat));
+        }
     };
     f.centreHeader = [centreHeader](const Sheet &) { return centreHeader; };
     if (!ex.finish(f))

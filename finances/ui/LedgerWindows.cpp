@@ -193,23 +193,32 @@ data::ColumnSet printColumns(EntryKind kind)
             {QStringLiteral("Activite"), QStringLiteral("Activité"), 16}};
 }
 
+// The workbook's columns: widths in characters as they are, the date, amount
+// and number on the right, short codes centred, the amount in euros, and
+// every value but the date and the amount as its text.
 data::ColumnSet exportColumns(EntryKind kind)
 {
-    return {{QStringLiteral("Date"), {}, 8},
-            {QStringLiteral("Poste"), {}, 20},
-            {QStringLiteral("Libelle"), QStringLiteral("Intitulé"), 36},
-            {QStringLiteral("Compte"), {}, 15},
-            {QStringLiteral("Genre"), {}, 7},
-            {amountField(kind), Montant, 12},
-            {QStringLiteral("Num"), {}, 10},
-            {QStringLiteral("Piece"), QStringLiteral("Pièce"), 8},
-            {QStringLiteral("Rapprochement"), {}, 2},
-            {QStringLiteral("Divers"), {}, 9},
-            {QStringLiteral("Nom du payeur"), QStringLiteral("Nom payeur"), 17},
-            {QStringLiteral("Justificatif"), {}, 6},
-            {QStringLiteral("Activite"), QStringLiteral("Activité"), 10},
-            {QStringLiteral("Banque"), {}, 10},
-            {QStringLiteral("Num cheque"), QStringLiteral("N° du chèque"), 10}};
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    const Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignVCenter;
+    return {{.field = QStringLiteral("Date"), .chars = 8, .alignment = right},
+            {.field = QStringLiteral("Poste"), .chars = 20},
+            {.field = QStringLiteral("Libelle"), .title = QStringLiteral("Intitulé"), .chars = 36},
+            {.field = QStringLiteral("Compte"), .chars = 15, .alignment = centred},
+            {.field = QStringLiteral("Genre"), .chars = 7, .alignment = centred},
+            {.field = amountField(kind),
+             .title = Montant,
+             .chars = 12,
+             .alignment = right,
+             .numberFormat = QStringLiteral("#######,00 €;#######,00 €;0,00 €;")},
+            {.field = QStringLiteral("Num"), .chars = 10, .alignment = right, .asText = true},
+            {.field = QStringLiteral("Piece"), .title = QStringLiteral("Pièce"), .chars = 8},
+            {.field = QStringLiteral("Rapprochement"), .chars = 2, .alignment = centred},
+            {.field = QStringLiteral("Divers"), .chars = 9},
+            {.field = QStringLiteral("Nom du payeur"), .title = QStringLiteral("Nom payeur"), .chars = 17},
+            {.field = QStringLiteral("Justificatif"), .chars = 6, .alignment = centred},
+            {.field = QStringLiteral("Activite"), .title = QStringLiteral("Activité"), .chars = 10},
+            {.field = QStringLiteral("Banque"), .chars = 10},
+            {.field = QStringLiteral("Num cheque"), .title = QStringLiteral("N° du chèque"), .chars = 10}};
 }
 
 ui::ListTab ledgerTab(EntryKind kind)
@@ -272,7 +281,8 @@ ui::ListSpec ledgerListSpec()
         const LedgerTotals totals = ledgerTotals(*w.table(0), *w.table(1));
         return printedTotalText(kind, kind == EntryKind::Receipt ? totals.receipts : totals.expenses);
     });
-    spec.exportList = core::exportTabs(QStringLiteral("Compta.xlsx"), QStringLiteral(" "));
+    spec.exportList = core::exportTabs(QStringLiteral("Compta.xlsx"), QStringLiteral(" "),
+                                       {.fontSize = 8, .widthMargin = 0});
     spec.hints.exportList = QStringLiteral("Exporter les données comptables vers Excel");
     spec.hints.print = QStringLiteral("Imprimer la liste");
     spec.hints.search = QStringLiteral("Effectuer une recherche");

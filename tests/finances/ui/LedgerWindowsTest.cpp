@@ -85,6 +85,7 @@ TEST_F(LedgerWindows, CountsTotalsAndBalancesWithTheirPointedParts)
     post(EntryKind::Expense, QStringLiteral("d1"), 30, QStringLiteral("Buvette"), true);
     finances::TListeCompta again(md(), QLatin1Char('T'));
     again.show();
+    EXPECT_EQ(again.countLabel(1)->text(), QStringLiteral("1 dépense")) << "counted at opening";
     again.setCurrentTab(1);
     EXPECT_EQ(again.countLabel(1)->text(), QStringLiteral("1 dépense"));
     again.quitButton()->click();
@@ -260,6 +261,30 @@ TEST_F(LedgerWindows, ExportWritesBothLedgersToComptaWithTypedCells)
     EXPECT_FALSE(d.has("A4"));
     EXPECT_TRUE(book.sheet(QStringLiteral("Recettes")).has("A2"));
     EXPECT_FALSE(book.sheet(QStringLiteral("Recettes")).has("A3"));
+
+    // The ledger's own look: 8-point type, its widths as they are, its
+    // alignments, amounts in euros, the number as text, the common page.
+    EXPECT_TRUE(d.cell("G2").isText()) << "the operation number is not a quantity";
+    EXPECT_FALSE(d.cell("G2").text.isEmpty());
+    const double widths[] = {8, 20, 36, 15, 7, 12, 10, 8, 2, 9, 17, 6, 10, 10, 10};
+    for (int c = 0; c < 15; ++c)
+        EXPECT_NEAR(d.columnWidths.value(c), widths[c] + 0.71, 0.01) << c;
+    const QString right = QStringLiteral("right"), centre = QStringLiteral("center");
+    const std::pair<const char *, QString> alignments[] = {{"A2", right},  {"F2", right},     {"G2", right},
+                                                           {"D2", centre}, {"E2", centre},    {"I2", centre},
+                                                           {"L2", centre}, {"B2", QString()}, {"C1", centre}};
+    for (const auto &[ref, align] : alignments)
+        EXPECT_EQ(book.style(d, QString::fromLatin1(ref)).hAlign, align) << ref;
+    for (const char *ref : {"A1", "C2", "F3", "O2"})
+        EXPECT_DOUBLE_EQ(book.style(d, QString::fromLatin1(ref)).fontSize, 8) << ref;
+    EXPECT_EQ(book.style(d, QStringLiteral("F2")).numberFormat,
+              QStringLiteral("#######.00 \"€\";#######.00 \"€\";0.00 \"€\";"));
+    EXPECT_TRUE(book.style(d, QStringLiteral("A1")).bold);
+    EXPECT_TRUE(book.style(d, QStringLiteral("A1")).wrap);
+    EXPECT_DOUBLE_EQ(d.leftMargin, 0.3);
+    EXPECT_DOUBLE_EQ(d.topMargin, 0.8);
+    EXPECT_EQ(d.scale, 70);
+    EXPECT_EQ(d.orientation, QStringLiteral("landscape"));
     list.quitButton()->click();
 }
 

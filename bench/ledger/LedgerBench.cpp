@@ -1,0 +1,339 @@
+// The ledger on the large club (20 000 receipts, 20 000 expenses): opening
+// the window (both tabs counted and totalled, the first rows of the receipts
+// shown), switching between its two tabs, and the "Compta.xlsx" workbook.
+// Each case has a floor: the same rows read in the same order by a plain
+// SQLite query on a copy of the data file (the program holds the file
+// exclusively), and for the workbook the same cells and formats written by
+// bare libxlsxwriter calls from such a query.
+//
+// Pairs are named BM_Case/window and BM_Case/floor; the console output ends
+// with each pair's ratio. Budgets: opening and tab switching within 3x their
+// floor, the workbook within 2x.
+
+#include "bench/ClubGenerator.h"
+#include "bench/RatioReporter.h"
+
+#include "core/workbook/Workbook.h"
+#include "data/AppFolders.h"
+#include "data/DataFolder.h"
+#include "data/ModuleData.h"
+#include "data/Parametres.h"
+#include "data/Session.h"
+#include "finances/ui/LedgerWindows.h"
+#include "ui/Messages.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <xlsxwriter.h>
+
+#include <array>
+#include <memory>
+#include <stdexcept>
+
+using namespace corvane;
+
+namespace {
+
+// ---------------------------------------------------------------- fixture
+
+struct Fixture {
+    QTemporaryDir dir;
+    QString copy; // the floor's own copy of the data file
+    std::unique_ptr<data::Session> session;
+    std::unique_ptr<data::ModuleData> md;
+    sqlite3 *db = nullptr;
+
+    Fixture()
+    {
+        const QString folder = QDir(dir.path()).filePath(QStringLiteral("club"));
+        bench::generateLargeClub(folder);
+        copy = QDir(dir.path()).filePath(QStringLiteral("copie.db"));
+        if (!QFile::copy(QDir(folder).filePath(data::DataFileName), copy))
+            throw std::runtime_error("cannot copy the data file");
+        session = data::openDataFolder(folder).session;
+        md = std::make_unique<data::ModuleData>(*session);
+        data::appFolders().setRoot(folder);
+        data::chargeParametres(*md);
+        if (sqlite3_open_v2(QFile::encodeName(copy).constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
+            SQLITE_OK)
+            throw std::runtime_error("cannot open the copy");
+    }
+};
+
+Fixture &fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+// ---------------------------------------------------------------- floors
+
+// The grid's columns of a ledger, the amount fourth.
+QByteArray gridSelect(const char *table, const char *amount)
+{
+    return QByteArray("SELECT \"Date\",\"Poste\",\"Libelle\",\"") + amount +
+           "\",\"Num cheque\",\"Rapprochement\",\"Activite\",\"Compte\",\"Nom du payeur\",\"Justificatif\","
+           "\"Sur bordereau banque\",\"Divers\",\"Banque\",\"Piece\" FROM \"" +
+           table + "\"";
+}
+
+// The ledgers' own order: their key.
+const QByteArray kByKey = QByteArrayLiteral(
+    " ORDER BY \"Date\", \"Poste\" COLLATE NOCASE, \"Libelle\" COLLATE NOCASE, \"Compte\" COLLATE NOCASE");
+
+const QByteArray kReceipts = gridSelect("Recettes", "Montant recette") + kByKey;
+const QByteArray kExpenses = gridSelect("Depenses", "Montant depense") + kByKey;
+
+sqlite3_stmt *prepare(sqlite3 *db, const QByteArray &sql)
+{
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db));
+    return st;
+}
+
+QString textAt(sqlite3_stmt *st, int c)
+{
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)),
+                             sqlite3_column_bytes(st, c));
+}
+
+// Steps a query to its end, each column turned into a QString as a grid
+// would show it, the amount (column 3) summed with its pointed part as the
+// totals are. Returns the rows read.
+int readLedger(sqlite3 *db, const QByteArray &sql)
+{
+    sqlite3_stmt *st = prepare(db, sql);
+    const int columns = sqlite3_column_count(st);
+    int rows = 0;
+    double total = 0, pointed = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c)
+            benchmark::DoNotOptimize(textAt(st, c));
+        const double amount = sqlite3_column_double(st, 3);
+        total += amount;
+        if (textAt(st, 5) == QLatin1String("R"))
+            pointed += amount;
+        ++rows;
+    }
+    sqlite3_finalize(st);
+    benchmark::DoNotOptimize(total);
+    benchmark::DoNotOptimize(pointed);
+    return rows;
+}
+
+// ---------------------------------------------------------------- window
+
+struct OpenWindow {
+    std::unique_ptr<finances::TListeCompta> w;
+    OpenWindow()
+        : w(std::make_unique<finances::TListeCompta>(*fixture().md, QLatin1Char('T')))
+    {
+        w->prepare();
+    }
+    ~OpenWindow()
+    {
+        w->quitButton()->click();
+        w.reset();
+    }
+};
+
+void BM_OpenLedger_window(benchmark::State &state)
+{
+    fixture();
+    for (auto _ : state) {
+        auto w = std::make_unique<finances::TListeCompta>(*fixture().md, QLatin1Char('T'));
+        w->prepare();
+        // The rows the grid shows first.
+        const int n = std::min(40, w->currentTable()->recordCount());
+        for (int r = 0; r < n; ++r)
+            for (int c = 0; c < 14; ++c)
+                benchmark::DoNotOptimize(w->grid(0)->model()->index(r, c).data());
+        benchmark::DoNotOptimize(w->balanceLabel()->text());
+        state.PauseTiming();
+        w->quitButton()->click();
+        w.reset();
+        state.ResumeTiming();
+    }
+}
+
+// The window reads both ledgers when it opens: the balance needs both.
+void BM_OpenLedger_floor(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(readLedger(f.db, kReceipts));
+        benchmark::DoNotOptimize(readLedger(f.db, kExpenses));
+    }
+}
+
+void BM_SwitchTab_window(benchmark::State &state)
+{
+    OpenWindow open;
+    int tab = 0;
+    for (auto _ : state) {
+        tab = 1 - tab;
+        open.w->setCurrentTab(tab);
+        benchmark::DoNotOptimize(open.w->countLabel(tab)->text());
+    }
+}
+
+void BM_SwitchTab_floor(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    int tab = 0;
+    for (auto _ : state) {
+        tab = 1 - tab;
+        benchmark::DoNotOptimize(readLedger(f.db, tab ? kExpenses : kReceipts));
+    }
+}
+
+// ---------------------------------------------------------------- workbook
+
+void BM_ComptaWorkbook_window(benchmark::State &state)
+{
+    OpenWindow open;
+    // The message saying where the file went is answered at once.
+    ui::Messages::setHandler([](const ui::Message &) { return ui::Button::Ok; });
+    for (auto _ : state)
+        open.w->spec().exportList(*open.w);
+    ui::Messages::setHandler({});
+}
+
+// The export's columns: field, width, alignment (0 left, 1 centre, 2 right).
+struct FloorColumn {
+    const char *field;
+    double width;
+    int align;
+};
+const std::array<FloorColumn, 15> kExportColumns{{{"Date", 8, 2},
+                                                  {"Poste", 20, 0},
+                                                  {"Libelle", 36, 0},
+                                                  {"Compte", 15, 1},
+                                                  {"Genre", 7, 1},
+                                                  {nullptr, 12, 2}, // the amount
+                                                  {"Num", 10, 2},
+                                                  {"Piece", 8, 0},
+                                                  {"Rapprochement", 2, 1},
+                                                  {"Divers", 9, 0},
+                                                  {"Nom du payeur", 17, 0},
+                                                  {"Justificatif", 6, 1},
+                                                  {"Activite", 10, 0},
+                                                  {"Banque", 10, 0},
+                                                  {"Num cheque", 10, 0}}};
+const std::array<const char *, 15> kExportTitles{
+    "Date",          "Poste",  "Intitulé",   "Compte",       "Genre",    "Montant", "Num",         "Pièce",
+    "Rapprochement", "Divers", "Nom payeur", "Justificatif", "Activité", "Banque",  "N° du chèque"};
+
+// Both sheets from one query each, every format known up front, in the
+// library's constant-memory mode.
+void writeFloorWorkbook(sqlite3 *db, const QString &path)
+{
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    lxw_workbook *wb = workbook_new_opt(QFile::encodeName(path).constData(), &options);
+    auto base = [&] {
+        lxw_format *f = workbook_add_format(wb);
+        format_set_font_size(f, 8);
+        format_set_border(f, LXW_BORDER_THIN);
+        format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
+        return f;
+    };
+    lxw_format *header = base();
+    format_set_bold(header);
+    format_set_align(header, LXW_ALIGN_CENTER);
+    format_set_text_wrap(header);
+    const QByteArray money =
+        core::workbook::numberFormatFromFrench(QStringLiteral("#######,00 €;#######,00 €;0,00 €;")).toUtf8();
+    std::array<lxw_format *, 15> cells{};
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+        cells[c] = base();
+        const int a = kExportColumns[c].align;
+        if (a)
+            format_set_align(cells[c], a == 1 ? LXW_ALIGN_CENTER : LXW_ALIGN_RIGHT);
+    }
+    format_set_num_format(cells[0], "dd/mm/yyyy");
+    format_set_num_format(cells[5], money.constData());
+
+    const std::array<std::pair<const char *, const char *>, 2> ledgers{
+        {{"Recettes", "Montant recette"}, {"Depenses", "Montant depense"}}};
+    for (const auto &[table, amount] : ledgers) {
+        lxw_worksheet *ws = workbook_add_worksheet(wb, table == ledgers[0].first ? "Recettes" : "Dépenses");
+        QByteArray sql = "SELECT ";
+        for (std::size_t c = 0; c < kExportColumns.size(); ++c)
+            sql += QByteArray(c ? ",\"" : "\"") +
+                   (kExportColumns[c].field ? kExportColumns[c].field : amount) + "\"";
+        sql += QByteArray(" FROM \"") + table + "\"" + kByKey;
+        for (std::size_t c = 0; c < kExportColumns.size(); ++c) {
+            worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), kExportColumns[c].width, nullptr);
+            worksheet_write_string(ws, 0, lxw_col_t(c), kExportTitles[c], header);
+        }
+        worksheet_set_margins(ws, 0.3, 0.3, 0.8, 0.8);
+        worksheet_set_landscape(ws);
+        worksheet_center_horizontally(ws);
+        worksheet_set_print_scale(ws, 70);
+        sqlite3_stmt *st = prepare(db, sql);
+        lxw_row_t row = 1;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            worksheet_set_row(ws, row, 15, nullptr);
+            for (int c = 0; c < int(kExportColumns.size()); ++c) {
+                const auto col = lxw_col_t(c);
+                lxw_format *f = cells[std::size_t(c)];
+                if (sqlite3_column_type(st, c) == SQLITE_NULL) {
+                    worksheet_write_blank(ws, row, col, f);
+                } else if (c == 0) {
+                    const QDate d = QDate::fromString(textAt(st, c), Qt::ISODate);
+                    lxw_datetime dt{d.year(), d.month(), d.day(), 0, 0, 0};
+                    worksheet_write_datetime(ws, row, col, &dt, f);
+                } else if (c == 5) {
+                    worksheet_write_number(ws, row, col, sqlite3_column_double(st, c), f);
+                } else if (c == 11) {
+                    worksheet_write_string(ws, row, col, sqlite3_column_int(st, c) ? "Oui" : "Non", f);
+                } else {
+                    worksheet_write_string(ws, row, col, textAt(st, c).toUtf8().constData(), f);
+                }
+            }
+            ++row;
+        }
+        sqlite3_finalize(st);
+    }
+    if (const lxw_error err = workbook_close(wb))
+        throw std::runtime_error(lxw_strerror(err));
+}
+
+void BM_ComptaWorkbook_floor(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    QTemporaryDir out;
+    const QString path = QDir(out.path()).filePath(QStringLiteral("Compta.xlsx"));
+    for (auto _ : state)
+        writeFloorWorkbook(f.db, path);
+}
+
+BENCHMARK(BM_OpenLedger_window)->Name("BM_OpenLedger/window")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenLedger_floor)->Name("BM_OpenLedger/floor")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SwitchTab_window)->Name("BM_SwitchTab/window")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SwitchTab_floor)->Name("BM_SwitchTab/floor")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComptaWorkbook_window)->Name("BM_ComptaWorkbook/window")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComptaWorkbook_floor)->Name("BM_ComptaWorkbook/floor")->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    benchmark::Initialize(&argc, argv);
+    bench::RatioReporter reporter({{"BM_OpenLedger", 3}, {"BM_SwitchTab", 3}, {"BM_ComptaWorkbook", 2}},
+                                  "median");
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
