@@ -150,6 +150,24 @@ TEST_F(ListSpecTest, TabsOnOneTableShareTheGridAndTheTableGoesBackAsItWasFound)
     recettes().close();
 }
 
+TEST_F(ListSpecTest, EveryTabIsCountedUnderItsFilterWhenTheWindowOpens)
+{
+    // The expenses first, then the savings account's receipts on a page of their own.
+    ui::ListSpec spec = receiptsSpec();
+    spec.tabs[0] = {.title = QStringLiteral("Dépenses"),
+                    .table = QStringLiteral("Depenses"),
+                    .singular = QStringLiteral("dépense"),
+                    .plural = QStringLiteral("dépenses"),
+                    .columns = {{QStringLiteral("Libelle")}}};
+    ui::ListWindow w(fresh.md(), spec, QLatin1Char('T'));
+    w.show();
+    ASSERT_NE(w.grid(0), w.grid(1));
+    EXPECT_EQ(w.countLabel(0)->text(), QStringLiteral("0 dépense"));
+    EXPECT_EQ(w.countLabel(1)->text(), QStringLiteral("1 recette")) << "before the tab was shown";
+    EXPECT_FALSE(recettes().filtered()) << "counted without filtering its table";
+    w.quitButton()->click();
+}
+
 TEST_F(ListSpecTest, DeletionAsksItsRefusalsThenItsQuestion)
 {
     ui::ListWindow w(fresh.md(), receiptsSpec(), QLatin1Char('T'));
