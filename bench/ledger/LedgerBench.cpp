@@ -260,10 +260,13 @@ void writeFloorWorkbook(sqlite3 *db, const QString &path)
     format_set_num_format(cells[0], "dd/mm/yyyy");
     format_set_num_format(cells[5], money.constData());
 
-    const std::array<std::pair<const char *, const char *>, 2> ledgers{
-        {{"Recettes", "Montant recette"}, {"Depenses", "Montant depense"}}};
-    for (const auto &[table, amount] : ledgers) {
-        lxw_worksheet *ws = workbook_add_worksheet(wb, table == ledgers[0].first ? "Recettes" : "Dépenses");
+    struct Ledger {
+        const char *table, *amount, *sheet;
+    };
+    const std::array<Ledger, 2> ledgers{
+        {{"Recettes", "Montant recette", "Recettes"}, {"Depenses", "Montant depense", "Dépenses"}}};
+    for (const auto &[table, amount, sheet] : ledgers) {
+        lxw_worksheet *ws = workbook_add_worksheet(wb, sheet);
         QByteArray sql = "SELECT ";
         for (std::size_t c = 0; c < kExportColumns.size(); ++c)
             sql += QByteArray(c ? ",\"" : "\"") +
