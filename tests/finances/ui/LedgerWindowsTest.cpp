@@ -5,6 +5,7 @@
 #include "data/OperationNumbers.h"
 #include "data/Parametres.h"
 #include "finances/ReservedWords.h"
+#include "tests/finances/EntryFixture.h"
 #include "tests/support/FreshData.h"
 #include "tests/support/XlsxReader.h"
 #include "ui/Fields.h"
@@ -45,18 +46,8 @@ protected:
     Entry post(EntryKind kind, const QString &libelle, double amount,
                const QString &poste = QStringLiteral("Buvette"), bool reconciled = false, bool onSlip = false)
     {
-        Entry e;
-        e.kind = kind;
-        e.date = QDate(2024, 10, 1);
-        e.poste = poste;
-        e.libelle = libelle;
-        e.compte = QStringLiteral("Banque");
-        e.amount = data::Money::fromDouble(amount);
-        e.nomDuPayeur = QStringLiteral("DUPONT Jean");
-        e.rapprochement = reconciled ? finances::ReconciledMark : QString();
-        e.surBordereauBanque = onSlip;
-        finances::postEntry(md(), e);
-        return e;
+        return test::postTestEntry(md(), kind, libelle, data::Money::fromDouble(amount), poste, reconciled,
+                                   onSlip);
     }
     test::FreshData fx;
     ui::ScriptedMessages messages;
