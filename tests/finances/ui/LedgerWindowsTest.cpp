@@ -255,3 +255,42 @@ TEST_F(LedgerWindows, ExportWritesBothLedgersToComptaWithTypedCells)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LedgerWindows, PrintedListsCarryTheirTitleTotalAndColumns)
+{
+    post(EntryKind::Receipt, QStringLiteral("Buvette du samedi"), 100);
+    post(EntryKind::Expense, QStringLiteral("Volants"), 30);
+    const struct {
+        EntryKind kind;
+        QString title, total;
+        QStringList headers;
+    } cases[] = {{EntryKind::Receipt,
+                  QStringLiteral("Liste des recettes"),
+                  QStringLiteral("Montant total des recettes: 100,00") + Euro,
+                  {QStringLiteral("Date"), QStringLiteral("Libéllé"), QStringLiteral("Compte"),
+                   QStringLiteral("Poste"), QStringLiteral("Montant"), QStringLiteral("N° remise"),
+                   QStringLiteral("Justif."), QStringLiteral("Activité")}},
+                 {EntryKind::Expense,
+                  QStringLiteral("Liste des dépenses"),
+                  QStringLiteral("Montant total des dépenses: 30,00") + Euro,
+                  {QStringLiteral("Date"), QStringLiteral("Libéllé"), QStringLiteral("Poste"),
+                   QStringLiteral("Montant"), QStringLiteral("N° chèque"), QStringLiteral("Justif."),
+                   QStringLiteral("Compte"), QStringLiteral("Activité")}}};
+    for (const auto &c : cases) {
+        data::OpenedTable t(md().table(c.kind == EntryKind::Receipt ? QStringLiteral("Recettes")
+                                                                    : QStringLiteral("Depenses")));
+        auto report = c.kind == EntryKind::Receipt ? finances::makeTQrecette(*t, c.total)
+                                                   : finances::makeTQdepense(*t, c.total);
+        EXPECT_EQ(report->pageSetup().orientation, QPageLayout::Landscape);
+        const auto doc = report->layout();
+        ASSERT_EQ(doc.pageCount(), 1);
+        const auto &page = doc.pages.front();
+        EXPECT_TRUE(page.contains(c.title)) << c.title.toStdString();
+        EXPECT_TRUE(page.contains(c.total)) << c.total.toStdString();
+        EXPECT_EQ(page.texts(core::report::BandKind::ColumnHeader), c.headers);
+    }
+}
+
+} // namespace
