@@ -75,7 +75,7 @@ private:
     QLabel *rapSolde_;
 };
 
-// The spec of the ledger's list (tabs, columns, totals, deletion rules,
+// The description of the ledger's list (tabs, columns, totals, deletion rules,
 // what the buttons open).
 ui::ListSpec ledgerListSpec();
 
