@@ -23,6 +23,7 @@
 #include "exchange/ExchangeCommands.h"
 #include "finances/ui/FinancesCommands.h"
 #include "members/MembersCommands.h"
+#include "ui/Attempt.h"
 #include "ui/Help.h"
 #include "ui/Icons.h"
 #include "ui/Messages.h"
@@ -100,9 +101,8 @@ TQuarvelForm::TQuarvelForm(data::ModuleData &md, QWidget *parent)
     connect(background, &MainBackground::statusText, this, [this](const QString &t) { statusMessage(t); });
     connect(background, &MainBackground::contactClicked, this, [this] { ui::showHelp(1, this); });
     connect(background, &MainBackground::mailClicked, this, [] {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        ui::BusyCursor busy;
         QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:?subject=Logiciel%20Corvane%203.07")));
-        QApplication::restoreOverrideCursor();
     });
     music_ = new BackgroundMusic(this);
     buildMenus();

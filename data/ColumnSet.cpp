@@ -36,14 +36,9 @@ int columnChars(const ListColumn &column, const TableDef &def)
     }
 }
 
-Qt::Alignment columnAlignment(const ListColumn &column, const TableDef &def)
+Qt::Alignment alignmentFor(FieldType type)
 {
-    if (column.alignment)
-        return column.alignment;
-    const int at = def.fieldIndex(column.field);
-    if (at < 0)
-        return Qt::AlignLeft;
-    switch (def.fields.at(at).type) {
+    switch (type) {
     case FieldType::Money:
     case FieldType::Real:
     case FieldType::Int16:
@@ -56,6 +51,14 @@ Qt::Alignment columnAlignment(const ListColumn &column, const TableDef &def)
     default:
         return Qt::AlignLeft;
     }
+}
+
+Qt::Alignment columnAlignment(const ListColumn &column, const TableDef &def)
+{
+    if (column.alignment)
+        return column.alignment;
+    const int at = def.fieldIndex(column.field);
+    return at < 0 ? Qt::AlignLeft : alignmentFor(def.fields.at(at).type);
 }
 
 } // namespace corvane::data

@@ -35,7 +35,9 @@ QString columnTitle(const ListColumn &column, const TableDef &def);
 // The width in characters: the column's own, else one fitted to the field's
 // type and size (a date 10, a flag 5, an amount 12, text its size up to 30).
 int columnChars(const ListColumn &column, const TableDef &def);
-// Numbers and amounts right, dates and flags centred, text left.
+// Numbers and amounts right, dates, times and flags centred, text left.
+Qt::Alignment alignmentFor(FieldType type);
+// The column's own alignment, else its field's.
 Qt::Alignment columnAlignment(const ListColumn &column, const TableDef &def);
 
 } // namespace corvane::data

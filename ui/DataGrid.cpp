@@ -1,5 +1,6 @@
 #include "ui/DataGrid.h"
 
+#include "data/ColumnSet.h"
 #include "data/StoreError.h"
 #include "ui/Messages.h"
 #include "ui/Posting.h"
@@ -16,23 +17,6 @@ using data::FieldType;
 using data::Table;
 
 namespace {
-
-Qt::Alignment defaultAlignment(FieldType type)
-{
-    switch (type) {
-    case FieldType::Money:
-    case FieldType::Real:
-    case FieldType::Int16:
-    case FieldType::Int32:
-        return Qt::AlignRight;
-    case FieldType::Bool:
-    case FieldType::Date:
-    case FieldType::Time:
-        return Qt::AlignHCenter;
-    default:
-        return Qt::AlignLeft;
-    }
-}
 
 // Paints each cell from the model's roles alone: background, text colour,
 // text 2 px from the left edge, 3 px from the right, or centred.
@@ -73,7 +57,7 @@ TableModel::TableModel(Table *table, const QList<GridColumn> &columns, QObject *
         if (c.title.isEmpty())
             c.title = f.displayLabel();
         if (!c.alignment)
-            c.alignment = defaultAlignment(f.type);
+            c.alignment = data::alignmentFor(f.type);
     }
     connect(table, &Table::layoutChanged, this, &TableModel::tableLayoutChanged);
     connect(table, &Table::currentChanged, this, &TableModel::tableCurrentChanged);

@@ -4,18 +4,12 @@
 #include "core/report/Report.h"
 #include "core/report/StandardFrame.h"
 #include "core/report/TFichePreview.h"
+#include "ui/Attempt.h"
 
 #include <QApplication>
 #include <QCursor>
 
 namespace corvane::core::report {
-
-namespace {
-struct BusyCursor {
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-};
-} // namespace
 
 void printReport(Report &report, const data::Parametres &p, QWidget *parent)
 {
@@ -26,7 +20,7 @@ void printReport(Report &report, const data::Parametres &p, QWidget *parent)
     }
     Document doc;
     {
-        BusyCursor busy;
+        ui::BusyCursor busy;
         doc = report.layout();
     }
     for (int i = 0; i < p.nombre; ++i)

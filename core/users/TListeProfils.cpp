@@ -3,6 +3,7 @@
 #include "core/users/RightsGrid.h"
 #include "data/StoreError.h"
 #include "data/Table.h"
+#include "ui/Attempt.h"
 #include "ui/Help.h"
 #include "ui/Messages.h"
 #include "ui/Modal.h"
@@ -91,15 +92,11 @@ void TListeProfils::clearPassword()
 
 void TListeProfils::Affiche()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        editor_->loadFromProfil();
-    } catch (const data::StoreError &e) {
-        QApplication::restoreOverrideCursor();
-        ui::Messages::error(e.message(), this);
+    if (!ui::attempt(this, [this] {
+            ui::BusyCursor busy;
+            editor_->loadFromProfil();
+        }))
         return;
-    }
-    QApplication::restoreOverrideCursor();
     clearPassword();
     ui::runModal(*this);
 }

@@ -1,7 +1,9 @@
 #include "finances/ui/LedgerWindows.h"
 
 #include "core/lists/ListOutputs.h"
+#include "core/report/PrintStep.h"
 #include "core/report/StandardFrame.h"
+#include "core/report/TableReport.h"
 #include "data/ModuleData.h"
 #include "data/Parametres.h"
 #include "finances/Ledger.h"
@@ -276,17 +278,47 @@ ui::ListSpec ledgerListSpec()
     spec.add = [](ui::ListWindow &w) { openEntry(w, true); };
     spec.modify = [](ui::ListWindow &w) { openEntry(w, false); };
     spec.view = [](ui::ListWindow &w) { TVisuEditEntry(*w.currentTable(), kindOf(w), &w).showModal(); };
-    spec.print = core::printTab({}, [](ui::ListWindow &w) {
+    spec.print = [](ui::ListWindow &w) {
         const EntryKind kind = kindOf(w);
         const LedgerTotals totals = ledgerTotals(*w.table(0), *w.table(1));
-        return printedTotalText(kind, kind == EntryKind::Receipt ? totals.receipts : totals.expenses);
-    });
+        data::Table &t = *w.currentTable();
+        const data::Table::Bookmark back = t.bookmark();
+        auto report = kind == EntryKind::Receipt ? makeTQrecette(t, printedTotalText(kind, totals.receipts))
+                                                 : makeTQdepense(t, printedTotalText(kind, totals.expenses));
+        core::report::printReport(*report, data::parametres(), &w);
+        t.gotoBookmark(back);
+    };
     spec.exportList = core::exportTabs(QStringLiteral("Compta.xlsx"), QStringLiteral(" "),
                                        {.fontSize = 8, .widthMargin = 0});
     spec.hints.exportList = QStringLiteral("Exporter les données comptables vers Excel");
     spec.hints.print = QStringLiteral("Imprimer la liste");
     spec.hints.search = QStringLiteral("Effectuer une recherche");
     return spec;
+}
+
+namespace {
+
+std::unique_ptr<core::report::Report> ledgerReport(EntryKind kind, data::Table &t, const QString &totalText,
+                                                   const QString &title)
+{
+    auto report = core::report::makeTableReport(t, printColumns(kind), title, totalText);
+    // Landscape with narrow margins, whatever the columns' width.
+    report->pageSetup() = core::report::PageSetup::landscape().narrow();
+    return report;
+}
+
+} // namespace
+
+std::unique_ptr<core::report::Report> makeTQrecette(data::Table &recettes, const QString &totalText,
+                                                    const QString &title)
+{
+    return ledgerReport(EntryKind::Receipt, recettes, totalText, title);
+}
+
+std::unique_ptr<core::report::Report> makeTQdepense(data::Table &depenses, const QString &totalText,
+                                                    const QString &title)
+{
+    return ledgerReport(EntryKind::Expense, depenses, totalText, title);
 }
 
 TListeCompta::TListeCompta(data::ModuleData &md, QChar rights, QWidget *parent)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/report/Report.h"
 #include "finances/Entry.h"
 #include "finances/Ledger.h"
 #include "ui/ListWindow.h"
@@ -74,8 +75,18 @@ private:
     QLabel *rapSolde_;
 };
 
-// The spec of the ledger's list (tabs, columns, totals, deletion rules,
+// The description of the ledger's list (tabs, columns, totals, deletion rules,
 // what the buttons open).
 ui::ListSpec ledgerListSpec();
+
+// The printed lists of receipts and of expenses over the ledger's current
+// order and filter, landscape, with the total line under the title; the
+// operations of one category print them under a title of their own.
+std::unique_ptr<core::report::Report>
+makeTQrecette(data::Table &recettes, const QString &totalText,
+              const QString &title = QStringLiteral("Liste des recettes"));
+std::unique_ptr<core::report::Report>
+makeTQdepense(data::Table &depenses, const QString &totalText,
+              const QString &title = QStringLiteral("Liste des dépenses"));
 
 } // namespace corvane::finances

@@ -7,6 +7,7 @@
 #include "members/fee/FeeCalculation.h"
 #include "members/fee/FeeLedger.h"
 #include "members/fee/FeePayments.h"
+#include "ui/Attempt.h"
 #include "ui/Fields.h"
 #include "ui/Messages.h"
 
@@ -354,17 +355,17 @@ void CotisationTab::paidClicked(int g)
         return;
     const bool on = t.asBool(paymentGroups()[g].paid);
     std::optional<Refusal> refusal;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<ui::BusyCursor> busy(std::in_place);
     try {
         if (g == 0 && on)
             refusal = d_->payments.tickWholeFee();
         else if (g == 0)
             d_->payments.untickWholeFee();
         else if (on)
-            refusal = d_->payments.tickInstalment(g, [this](const QString &question) {
-                QApplication::restoreOverrideCursor();
+            refusal = d_->payments.tickInstalment(g, [this, &busy](const QString &question) {
+                busy.reset();
                 const bool yes = ui::Messages::confirm(question, this);
-                QApplication::setOverrideCursor(Qt::WaitCursor);
+                busy.emplace();
                 return yes;
             });
         else
@@ -372,7 +373,7 @@ void CotisationTab::paidClicked(int g)
     } catch (const data::StoreError &e) {
         refusal = Refusal{Refusal::Kind::Warning, e.message()};
     }
-    QApplication::restoreOverrideCursor();
+    busy.reset();
     if (refusal) {
         if (refusal->kind == Refusal::Kind::Information)
             ui::Messages::information(refusal->text, this);

@@ -6,6 +6,7 @@
 #include "data/Parametres.h"
 #include "data/StoreError.h"
 #include "finances/ReservedWords.h"
+#include "tests/finances/EntryFixture.h"
 #include "tests/support/FreshData.h"
 
 #include <gtest/gtest.h>
@@ -24,18 +25,8 @@ protected:
     Entry post(EntryKind kind, const QString &libelle, qint64 cents,
                const QString &poste = QStringLiteral("Divers"), bool reconciled = false, bool onSlip = false)
     {
-        Entry e;
-        e.kind = kind;
-        e.date = QDate(2024, 10, 1);
-        e.poste = poste;
-        e.libelle = libelle;
-        e.compte = QStringLiteral("Banque");
-        e.amount = data::Money::fromUnits(cents * 100);
-        e.nomDuPayeur = QStringLiteral("DUPONT");
-        e.rapprochement = reconciled ? finances::ReconciledMark : QString();
-        e.surBordereauBanque = onSlip;
-        finances::postEntry(md(), e);
-        return e;
+        return test::postTestEntry(md(), kind, libelle, data::Money::fromUnits(cents * 100), poste,
+                                   reconciled, onSlip);
     }
     test::FreshData fx;
 };

@@ -5,6 +5,7 @@
 #include "data/OperationNumbers.h"
 #include "data/Parametres.h"
 #include "finances/ReservedWords.h"
+#include "tests/finances/EntryFixture.h"
 #include "tests/support/FreshData.h"
 #include "tests/support/XlsxReader.h"
 #include "ui/Fields.h"
@@ -45,18 +46,8 @@ protected:
     Entry post(EntryKind kind, const QString &libelle, double amount,
                const QString &poste = QStringLiteral("Buvette"), bool reconciled = false, bool onSlip = false)
     {
-        Entry e;
-        e.kind = kind;
-        e.date = QDate(2024, 10, 1);
-        e.poste = poste;
-        e.libelle = libelle;
-        e.compte = QStringLiteral("Banque");
-        e.amount = data::Money::fromDouble(amount);
-        e.nomDuPayeur = QStringLiteral("DUPONT Jean");
-        e.rapprochement = reconciled ? finances::ReconciledMark : QString();
-        e.surBordereauBanque = onSlip;
-        finances::postEntry(md(), e);
-        return e;
+        return test::postTestEntry(md(), kind, libelle, data::Money::fromDouble(amount), poste, reconciled,
+                                   onSlip);
     }
     test::FreshData fx;
     ui::ScriptedMessages messages;
@@ -286,6 +277,45 @@ TEST_F(LedgerWindows, ExportWritesBothLedgersToComptaWithTypedCells)
     EXPECT_EQ(d.scale, 70);
     EXPECT_EQ(d.orientation, QStringLiteral("landscape"));
     list.quitButton()->click();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LedgerWindows, PrintedListsCarryTheirTitleTotalAndColumns)
+{
+    post(EntryKind::Receipt, QStringLiteral("Buvette du samedi"), 100);
+    post(EntryKind::Expense, QStringLiteral("Volants"), 30);
+    const struct {
+        EntryKind kind;
+        QString title, total;
+        QStringList headers;
+    } cases[] = {{EntryKind::Receipt,
+                  QStringLiteral("Liste des recettes"),
+                  QStringLiteral("Montant total des recettes: 100,00") + Euro,
+                  {QStringLiteral("Date"), QStringLiteral("Libéllé"), QStringLiteral("Compte"),
+                   QStringLiteral("Poste"), QStringLiteral("Montant"), QStringLiteral("N° remise"),
+                   QStringLiteral("Justif."), QStringLiteral("Activité")}},
+                 {EntryKind::Expense,
+                  QStringLiteral("Liste des dépenses"),
+                  QStringLiteral("Montant total des dépenses: 30,00") + Euro,
+                  {QStringLiteral("Date"), QStringLiteral("Libéllé"), QStringLiteral("Poste"),
+                   QStringLiteral("Montant"), QStringLiteral("N° chèque"), QStringLiteral("Justif."),
+                   QStringLiteral("Compte"), QStringLiteral("Activité")}}};
+    for (const auto &c : cases) {
+        data::OpenedTable t(md().table(c.kind == EntryKind::Receipt ? QStringLiteral("Recettes")
+                                                                    : QStringLiteral("Depenses")));
+        auto report = c.kind == EntryKind::Receipt ? finances::makeTQrecette(*t, c.total)
+                                                   : finances::makeTQdepense(*t, c.total);
+        EXPECT_EQ(report->pageSetup().orientation, QPageLayout::Landscape);
+        const auto doc = report->layout();
+        ASSERT_EQ(doc.pageCount(), 1);
+        const auto &page = doc.pages.front();
+        EXPECT_TRUE(page.contains(c.title)) << c.title.toStdString();
+        EXPECT_TRUE(page.contains(c.total)) << c.total.toStdString();
+        EXPECT_EQ(page.texts(core::report::BandKind::ColumnHeader), c.headers);
+    }
 }
 
 } // namespace
