@@ -11,6 +11,7 @@
 // floor, the workbook within 2x.
 
 #include "bench/ClubGenerator.h"
+#include "bench/LargeClub.h"
 #include "bench/RatioReporter.h"
 
 #include "core/workbook/Workbook.h"
@@ -41,34 +42,11 @@ namespace {
 
 // ---------------------------------------------------------------- fixture
 
-struct Fixture {
-    QTemporaryDir dir;
-    QString copy; // the floor's own copy of the data file
-    std::unique_ptr<data::Session> session;
-    std::unique_ptr<data::ModuleData> md;
-    sqlite3 *db = nullptr;
-
-    Fixture()
-    {
-        const QString folder = QDir(dir.path()).filePath(QStringLiteral("club"));
-        bench::generateLargeClub(folder);
-        copy = QDir(dir.path()).filePath(QStringLiteral("copie.db"));
-        if (!QFile::copy(QDir(folder).filePath(data::DataFileName), copy))
-            throw std::runtime_error("cannot copy the data file");
-        session = data::openDataFolder(folder).session;
-        md = std::make_unique<data::ModuleData>(*session);
-        data::appFolders().setRoot(folder);
-        data::chargeParametres(*md);
-        if (sqlite3_open_v2(QFile::encodeName(copy).constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
-            SQLITE_OK)
-            throw std::runtime_error("cannot open the copy");
-    }
-};
+using Fixture = bench::LargeClub;
 
 Fixture &fixture()
 {
-    static Fixture f;
-    return f;
+    return bench::largeClub();
 }
 
 // ---------------------------------------------------------------- floors

@@ -1,0 +1,42 @@
+#include "bench/LargeClub.h"
+
+#include "bench/ClubGenerator.h"
+#include "data/AppFolders.h"
+#include "data/DataFolder.h"
+#include "data/Parametres.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <stdexcept>
+
+namespace corvane::bench {
+
+LargeClub::LargeClub()
+{
+    const QString folder = QDir(dir.path()).filePath(QStringLiteral("club"));
+    generateLargeClub(folder);
+    copy = QDir(dir.path()).filePath(QStringLiteral("copie.db"));
+    if (!QFile::copy(QDir(folder).filePath(data::DataFileName), copy))
+        throw std::runtime_error("cannot copy the data file");
+    session = data::openDataFolder(folder).session;
+    md = std::make_unique<data::ModuleData>(*session);
+    data::appFolders().setRoot(folder);
+    data::chargeParametres(*md);
+    data::chargeCategories(*md);
+    if (sqlite3_open_v2(QFile::encodeName(copy).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        throw std::runtime_error("cannot open the copy");
+}
+
+LargeClub::~LargeClub()
+{
+    sqlite3_close(db);
+}
+
+LargeClub &largeClub()
+{
+    static LargeClub club;
+    return club;
+}
+
+} // namespace corvane::bench

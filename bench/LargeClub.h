@@ -1,0 +1,33 @@
+#pragma once
+
+#include "data/ModuleData.h"
+#include "data/Session.h"
+
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <memory>
+
+namespace corvane::bench {
+
+// The large club opened once for a benchmark program: the program's session
+// and data module with the settings and categories loaded, and a read-only
+// copy of the data file for the floors' plain SQLite reads.
+struct LargeClub {
+    LargeClub();
+    ~LargeClub();
+    LargeClub(const LargeClub &) = delete;
+    LargeClub &operator=(const LargeClub &) = delete;
+
+    QTemporaryDir dir;
+    QString copy; // the floor's own copy of the data file
+    std::unique_ptr<data::Session> session;
+    std::unique_ptr<data::ModuleData> md;
+    sqlite3 *db = nullptr;
+};
+
+// Made at the first call.
+LargeClub &largeClub();
+
+} // namespace corvane::bench
