@@ -23,10 +23,10 @@ const char *const FilterProperty = "corvane.exchange.filtreDepartement";
 
 namespace {
 
-ui::ListSpec townListSpec()
+ui::ListDescription townListDescription()
 {
-    ui::ListSpec spec{.title = finderCaption({}), .helpContext = 25};
-    spec.tabs = {{.title = {},
+    ui::ListDescription desc{.title = finderCaption({}), .helpContext = 25};
+    desc.tabs = {{.title = {},
                   .table = QStringLiteral("Codepostaux"),
                   .singular = QStringLiteral("ville"),
                   .plural = QStringLiteral("villes"),
@@ -34,23 +34,23 @@ ui::ListSpec townListSpec()
                               {QStringLiteral("Ville"), {}, 36},
                               {QStringLiteral("Departement"), QStringLiteral("Département"), 28}},
                   .titleColour = QColor(166, 202, 240)}};
-    spec.hints.modify = QStringLiteral("Modifier le code postal ou la ville sélectionnée");
-    spec.hints.add = QStringLiteral("Ajouter un nouveau code postal");
+    desc.hints.modify = QStringLiteral("Modifier le code postal ou la ville sélectionnée");
+    desc.hints.add = QStringLiteral("Ajouter un nouveau code postal");
     // Deleting goes through the navigator's button.
-    spec.noDelete = true;
-    spec.noSearch = true;
-    spec.keepPosition = true;
-    spec.modify = [](ui::ListWindow &w) { static_cast<TCodePostalForm &>(w).editer(); };
-    spec.add = [](ui::ListWindow &w) { static_cast<TCodePostalForm &>(w).nouveau(); };
+    desc.noDelete = true;
+    desc.noSearch = true;
+    desc.keepPosition = true;
+    desc.modify = [](ui::ListWindow &w) { static_cast<TCodePostalForm &>(w).editer(); };
+    desc.add = [](ui::ListWindow &w) { static_cast<TCodePostalForm &>(w).nouveau(); };
     // View only: the list is all there is to see.
-    spec.view = [](ui::ListWindow &) {};
-    return spec;
+    desc.view = [](ui::ListWindow &) {};
+    return desc;
 }
 
 } // namespace
 
 TCodePostalForm::TCodePostalForm(data::ModuleData &md, QChar droit, QWidget *parent)
-    : ListWindow(md, townListSpec(), droit, parent)
+    : ListWindow(md, townListDescription(), droit, parent)
     , md_(md)
     , codes_(md.table(QStringLiteral("Codepostaux")))
 {

@@ -125,12 +125,12 @@ ListWindow::ListWindow(QWidget *parent)
     mainLayout()->insertWidget(3, stack_, 1);
 }
 
-ListWindow::ListWindow(data::ModuleData &md, ListSpec spec, QChar rights, QWidget *parent)
+ListWindow::ListWindow(data::ModuleData &md, ListDescription desc, QChar rights, QWidget *parent)
     : ListWindow(parent)
 {
     md_ = &md;
-    spec_ = std::move(spec);
-    buildFromSpec();
+    desc_ = std::move(desc);
+    buildFromDescription();
     setRights(rights);
 }
 
@@ -140,15 +140,15 @@ ListWindow::~ListWindow()
     restoreTables();
 }
 
-void ListWindow::buildFromSpec()
+void ListWindow::buildFromDescription()
 {
-    setWindowTitle(spec_.title);
-    setHelpContext(spec_.helpContext);
+    setWindowTitle(desc_.title);
+    setHelpContext(desc_.helpContext);
     QHash<data::Table *, int> pageOf;
     QHash<data::Table *, int> tabsOn;
-    for (const ListTab &t : std::as_const(spec_.tabs))
+    for (const ListTab &t : std::as_const(desc_.tabs))
         ++tabsOn[md_->table(t.table)];
-    for (const ListTab &t : std::as_const(spec_.tabs)) {
+    for (const ListTab &t : std::as_const(desc_.tabs)) {
         data::Table *table = md_->table(t.table);
         if (!pageOf.contains(table)) {
             const data::TableDef &def = table->definition();
@@ -177,27 +177,27 @@ void ListWindow::buildFromSpec()
     for (const Page &p : std::as_const(pages_))
         p.band->addStretch(1);
 
-    const ListHints &h = spec_.hints;
+    const ListHints &h = desc_.hints;
     const struct {
         Action action;
         const QString &hint;
         bool offered;
-    } actions[] = {{Action::Supprimer, h.remove, !spec_.noDelete},
-                   {Action::Ajouter, h.add, bool(spec_.add)},
-                   {Action::Imprimer, h.print, bool(spec_.print)},
-                   {Action::Chercher, h.search, !spec_.noSearch},
-                   {Action::Exporter, h.exportList, bool(spec_.exportList)}};
+    } actions[] = {{Action::Supprimer, h.remove, !desc_.noDelete},
+                   {Action::Ajouter, h.add, bool(desc_.add)},
+                   {Action::Imprimer, h.print, bool(desc_.print)},
+                   {Action::Chercher, h.search, !desc_.noSearch},
+                   {Action::Exporter, h.exportList, bool(desc_.exportList)}};
     for (const auto &a : actions) {
         setButtonVisible(a.action, a.offered);
         if (!a.hint.isEmpty())
             setHint(a.action, a.hint);
     }
-    setButtonVisible(Action::Modifier, bool(spec_.modify) || bool(spec_.view));
+    setButtonVisible(Action::Modifier, bool(desc_.modify) || bool(desc_.view));
     if (!h.modify.isEmpty())
         setHint(Action::Modifier, h.modify);
     if (!h.view.isEmpty())
         setViewHint(h.view);
-    if (!spec_.calculator)
+    if (!desc_.calculator)
         setButtonVisible(Action::Calculatrice, false);
 }
 
@@ -266,8 +266,8 @@ void ListWindow::prepare()
         found_.push_back(Found{t, t->isActive(), t->indexName(), t->orderField(), t->orderDescending(), {}});
         t->open();
         found_.back().position = t->bookmark();
-        if (!spec_.index.isEmpty() && (t->indexName() != spec_.index || !t->orderField().isEmpty()))
-            t->setIndexName(spec_.index);
+        if (!desc_.index.isEmpty() && (t->indexName() != desc_.index || !t->orderField().isEmpty()))
+            t->setIndexName(desc_.index);
     }
     shownTab_ = -1;
     currentTabChanged(currentTab());
@@ -319,7 +319,7 @@ void ListWindow::restoreTables()
         }
         if (!f.wasActive)
             t->close();
-        else if (spec_.keepPosition)
+        else if (desc_.keepPosition)
             t->gotoBookmark(left);
         else if (f.position.valid())
             t->gotoBookmark(f.position);
@@ -331,20 +331,20 @@ void ListWindow::restoreTables()
 const data::ColumnSet &ListWindow::columns(int tab) const
 {
     static const data::ColumnSet none;
-    return tab >= 0 && tab < spec_.tabs.size() ? spec_.tabs.at(tab).columns : none;
+    return tab >= 0 && tab < desc_.tabs.size() ? desc_.tabs.at(tab).columns : none;
 }
 
 const data::ColumnSet &ListWindow::printColumns(int tab) const
 {
     const data::ColumnSet &own =
-        tab >= 0 && tab < spec_.tabs.size() ? spec_.tabs.at(tab).printColumns : columns(tab);
+        tab >= 0 && tab < desc_.tabs.size() ? desc_.tabs.at(tab).printColumns : columns(tab);
     return own.isEmpty() ? columns(tab) : own;
 }
 
 const data::ColumnSet &ListWindow::exportColumns(int tab) const
 {
     const data::ColumnSet &own =
-        tab >= 0 && tab < spec_.tabs.size() ? spec_.tabs.at(tab).exportColumns : columns(tab);
+        tab >= 0 && tab < desc_.tabs.size() ? desc_.tabs.at(tab).exportColumns : columns(tab);
     return own.isEmpty() ? columns(tab) : own;
 }
 
@@ -466,12 +466,12 @@ void ListWindow::showTotals(int tab)
     for (int k = 0; k < tabList_.size(); ++k)
         for (QLabel *l : tabList_.at(k).totals)
             l->setVisible(k == tab);
-    if (tab < 0 || tab >= spec_.tabs.size() || tabList_.at(tab).totals.isEmpty())
+    if (tab < 0 || tab >= desc_.tabs.size() || tabList_.at(tab).totals.isEmpty())
         return;
     data::Table *t = table(tab);
     const bool active = t && t->isActive();
     int line = 0;
-    for (const ListTotal &total : spec_.tabs.at(tab).totals) {
+    for (const ListTotal &total : desc_.tabs.at(tab).totals) {
         data::Money all, part;
         if (active) {
             // Read row by row without moving the cursor; the record being
@@ -567,45 +567,45 @@ void ListWindow::returnTo(const data::Table::Bookmark &back)
 
 void ListWindow::addRecord()
 {
-    if (spec_.add)
-        spec_.add(*this);
+    if (desc_.add)
+        desc_.add(*this);
 }
 
 void ListWindow::modifyRecord()
 {
-    if (spec_.modify)
-        spec_.modify(*this);
-    else if (spec_.view)
-        spec_.view(*this);
+    if (desc_.modify)
+        desc_.modify(*this);
+    else if (desc_.view)
+        desc_.view(*this);
 }
 
 void ListWindow::viewRecord()
 {
-    if (spec_.view)
-        spec_.view(*this);
+    if (desc_.view)
+        desc_.view(*this);
 }
 
 void ListWindow::printList()
 {
     data::Table *t = currentTable();
-    if (spec_.print && t && t->isActive() && !t->isEmpty() && !t->isEditing())
-        spec_.print(*this);
+    if (desc_.print && t && t->isActive() && !t->isEmpty() && !t->isEditing())
+        desc_.print(*this);
 }
 
 void ListWindow::exportList()
 {
     data::Table *t = currentTable();
-    if (spec_.exportList && t && t->isActive() && !t->isEditing())
-        spec_.exportList(*this);
+    if (desc_.exportList && t && t->isActive() && !t->isEditing())
+        desc_.exportList(*this);
 }
 
 void ListWindow::deleteRecord()
 {
     const int tab = currentTab();
     data::Table *t = table(tab);
-    if (viewOnly() || !t || !t->isActive() || t->isEmpty() || t->isEditing() || tab >= spec_.tabs.size())
+    if (viewOnly() || !t || !t->isActive() || t->isEmpty() || t->isEditing() || tab >= desc_.tabs.size())
         return;
-    const DeleteRules &rules = spec_.tabs.at(tab).deletion;
+    const DeleteRules &rules = desc_.tabs.at(tab).deletion;
     for (const auto &refusal : rules.refusals) {
         const QString why = refusal(*t);
         if (!why.isEmpty()) {

@@ -2,7 +2,7 @@
 
 #include "ui/BaseWindow.h"
 #include "ui/DataGrid.h"
-#include "ui/ListSpec.h"
+#include "ui/ListDescription.h"
 #include "ui/Navigator.h"
 #include "ui/Search.h"
 
@@ -36,7 +36,7 @@ namespace corvane::ui {
 //  - "&Quitter" is enabled while the current list is not being edited;
 //    Escape follows BaseWindow's rule; the sort made by column titles is
 //    undone when the window closes.
-// A window is best described as data (ListSpec): its tabs, columns, totals,
+// A window is best described as data (ListDescription): its tabs, columns, totals,
 // search fields, delete rules and what its buttons open; the base then
 // opens and restores the tables too. A subclass may still build its tabs
 // with addTab() and override the actions.
@@ -56,8 +56,8 @@ public:
     };
 
     explicit ListWindow(QWidget *parent = nullptr);
-    // A window described by `spec`, under the user's rights letter.
-    ListWindow(data::ModuleData &md, ListSpec spec, QChar rights, QWidget *parent = nullptr);
+    // A window described by `desc`, under the user's rights letter.
+    ListWindow(data::ModuleData &md, ListDescription desc, QChar rights, QWidget *parent = nullptr);
     ~ListWindow() override;
 
     // Described windows: opens the tables, puts the order and the current
@@ -65,7 +65,7 @@ public:
     // showing; tests call it.
     void prepare();
     data::ModuleData &modules() const { return *md_; }
-    const ListSpec &spec() const { return spec_; }
+    const ListDescription &description() const { return desc_; }
     // The column set of a described tab (empty for a tab made by addTab()).
     const data::ColumnSet &columns(int tab) const;
     // The columns a described tab prints, and those it writes to a workbook.
@@ -176,7 +176,7 @@ private:
     };
     int addPage(data::Table *table, const QList<GridColumn> &columns);
     int addTabOnPage(int page, const QString &title, const QString &singular, const QString &plural);
-    void buildFromSpec();
+    void buildFromDescription();
     void currentTabChanged(int tab);
     void applyTabFilter(int tab);
     void countOtherPages();
@@ -186,7 +186,7 @@ private:
     void restoreTables();
 
     data::ModuleData *md_ = nullptr;
-    ListSpec spec_;
+    ListDescription desc_;
     bool prepared_ = false;
     std::vector<Found> found_;
     QList<Page> pages_;

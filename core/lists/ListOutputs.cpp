@@ -52,7 +52,7 @@ std::function<void(ui::ListWindow &)> exportTabs(const QString &fileName, const 
 {
     return [fileName, centreHeader, style](ui::ListWindow &w) {
         QList<workbook::TableSheet> sheets;
-        for (int k = 0; k < w.spec().tabs.size(); ++k)
+        for (int k = 0; k < w.description().tabs.size(); ++k)
             sheets.append({w.table(k), w.exportColumns(k), w.tabBar()->tabText(k).trimmed(), style});
         QString done;
         if (workbook::exportTables(sheets, fileName, centreHeader, &w, &done))

@@ -270,15 +270,15 @@ void openEntry(ui::ListWindow &w, bool asNew)
 
 } // namespace
 
-ui::ListSpec ledgerListSpec()
+ui::ListDescription ledgerListDescription()
 {
-    ui::ListSpec spec{.title = QStringLiteral("Liste les recettes et dépenses"), .helpContext = 41};
-    spec.tabs = {ledgerTab(EntryKind::Receipt), ledgerTab(EntryKind::Expense)};
-    spec.calculator = true;
-    spec.add = [](ui::ListWindow &w) { openEntry(w, true); };
-    spec.modify = [](ui::ListWindow &w) { openEntry(w, false); };
-    spec.view = [](ui::ListWindow &w) { TVisuEditEntry(*w.currentTable(), kindOf(w), &w).showModal(); };
-    spec.print = [](ui::ListWindow &w) {
+    ui::ListDescription desc{.title = QStringLiteral("Liste les recettes et dépenses"), .helpContext = 41};
+    desc.tabs = {ledgerTab(EntryKind::Receipt), ledgerTab(EntryKind::Expense)};
+    desc.calculator = true;
+    desc.add = [](ui::ListWindow &w) { openEntry(w, true); };
+    desc.modify = [](ui::ListWindow &w) { openEntry(w, false); };
+    desc.view = [](ui::ListWindow &w) { TVisuEditEntry(*w.currentTable(), kindOf(w), &w).showModal(); };
+    desc.print = [](ui::ListWindow &w) {
         const EntryKind kind = kindOf(w);
         const LedgerTotals totals = ledgerTotals(*w.table(0), *w.table(1));
         data::Table &t = *w.currentTable();
@@ -288,12 +288,12 @@ ui::ListSpec ledgerListSpec()
         core::report::printReport(*report, data::parametres(), &w);
         t.gotoBookmark(back);
     };
-    spec.exportList = core::exportTabs(QStringLiteral("Compta.xlsx"), QStringLiteral(" "),
+    desc.exportList = core::exportTabs(QStringLiteral("Compta.xlsx"), QStringLiteral(" "),
                                        {.fontSize = 8, .widthMargin = 0});
-    spec.hints.exportList = QStringLiteral("Exporter les données comptables vers Excel");
-    spec.hints.print = QStringLiteral("Imprimer la liste");
-    spec.hints.search = QStringLiteral("Effectuer une recherche");
-    return spec;
+    desc.hints.exportList = QStringLiteral("Exporter les données comptables vers Excel");
+    desc.hints.print = QStringLiteral("Imprimer la liste");
+    desc.hints.search = QStringLiteral("Effectuer une recherche");
+    return desc;
 }
 
 namespace {
@@ -322,7 +322,7 @@ std::unique_ptr<core::report::Report> makeTQdepense(data::Table &depenses, const
 }
 
 TListeCompta::TListeCompta(data::ModuleData &md, QChar rights, QWidget *parent)
-    : ListWindow(md, ledgerListSpec(), rights, parent)
+    : ListWindow(md, ledgerListDescription(), rights, parent)
 {
     auto *hint = new QLabel(QStringLiteral("Cliquez sur l'entête de colonne pour trier"), this);
     solde_ = new QLabel(this);

@@ -77,7 +77,7 @@ private:
 
 // The description of the ledger's list (tabs, columns, totals, deletion rules,
 // what the buttons open).
-ui::ListSpec ledgerListSpec();
+ui::ListDescription ledgerListDescription();
 
 // The printed lists of receipts and of expenses over the ledger's current
 // order and filter, landscape, with the total line under the title; the

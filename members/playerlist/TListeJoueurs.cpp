@@ -94,11 +94,11 @@ void openRecordWindow(ui::ListWindow &w, bool asNew)
     w.returnTo(asNew && w.currentTable()->isActive() ? w.currentTable()->bookmark() : back);
 }
 
-ui::ListSpec playerListSpec(data::ModuleData &md)
+ui::ListDescription playerListDescription(data::ModuleData &md)
 {
     data::Table *joueurs = md.table(Joueurs);
-    ui::ListSpec spec{.title = QStringLiteral("Saisie des joueurs"), .helpContext = 21};
-    spec.index = indexName(PlayerSort::Nom);
+    ui::ListDescription desc{.title = QStringLiteral("Saisie des joueurs"), .helpContext = 21};
+    desc.index = indexName(PlayerSort::Nom);
     const QList<ui::SearchField> search{{QStringLiteral("Nom"), QStringLiteral("Nom")},
                                         {QStringLiteral("N° de licence"), QStringLiteral("Num license")},
                                         {QStringLiteral("Prénom"), QStringLiteral("Prenom")}};
@@ -114,7 +114,7 @@ ui::ListSpec playerListSpec(data::ModuleData &md)
     }};
     const data::ColumnSet columns = playerColumns();
     for (const PlayerTab &t : playerTabs(data::parametres())) {
-        spec.tabs.append({.title = t.caption,
+        desc.tabs.append({.title = t.caption,
                           .table = Joueurs,
                           .filter = tabFilter(t, *joueurs),
                           .singular = QStringLiteral("joueur"),
@@ -124,39 +124,39 @@ ui::ListSpec playerListSpec(data::ModuleData &md)
                           .deletion = deletion,
                           .titleColour = t.titleColour});
     }
-    spec.hints = {.remove = QStringLiteral("Supprimer le joueur sélectionné"),
+    desc.hints = {.remove = QStringLiteral("Supprimer le joueur sélectionné"),
                   .modify = QStringLiteral("Modifier le joueur sélectionné"),
                   .view = QStringLiteral("Voir la fiche du joueur sélectionné"),
                   .add = QStringLiteral("Ajouter un joueur"),
                   .print = QStringLiteral("Imprimer la liste des joueurs"),
                   .search = QStringLiteral("Effectuer une recherche"),
                   .exportList = QStringLiteral("Exporter la liste des joueurs vers Excel")};
-    spec.modify = [](ui::ListWindow &w) { openRecordWindow(w, false); };
-    spec.add = [](ui::ListWindow &w) { openRecordWindow(w, true); };
-    spec.view = [](ui::ListWindow &w) {
+    desc.modify = [](ui::ListWindow &w) { openRecordWindow(w, false); };
+    desc.add = [](ui::ListWindow &w) { openRecordWindow(w, true); };
+    desc.view = [](ui::ListWindow &w) {
         TVisuEditJoueur sheet(*w.currentTable(), &w);
         sheet.Affiche();
     };
-    spec.print = [](ui::ListWindow &w) {
+    desc.print = [](ui::ListWindow &w) {
         data::Table &t = *w.currentTable();
         const data::Table::Bookmark back = t.bookmark();
         auto report = makeTQjoueurs(t, static_cast<TListeJoueurs &>(w).sort());
         core::report::printReport(*report, data::parametres(), &w);
         t.gotoBookmark(back);
     };
-    spec.exportList = [](ui::ListWindow &w) {
+    desc.exportList = [](ui::ListWindow &w) {
         w.setCurrentTab(TabTous);
         QString done;
         if (exportPlayerWorkbook(*w.currentTable(), data::parametres(), &w, &done))
             w.statusLine()->showMessage(done, core::workbook::WorkbookExport::DoneTextDuration);
     };
-    return spec;
+    return desc;
 }
 
 } // namespace
 
 TListeJoueurs::TListeJoueurs(data::ModuleData &md, QChar droit, QWidget *parent)
-    : ListWindow(md, playerListSpec(md), droit, parent)
+    : ListWindow(md, playerListDescription(md), droit, parent)
     , joueurs_(md.table(Joueurs))
 {
     setWindowState(windowState() | Qt::WindowMaximized);

@@ -68,10 +68,10 @@ public:
     }
 };
 
-ui::ListSpec supplierList()
+ui::ListDescription supplierList()
 {
-    ui::ListSpec spec{.title = QStringLiteral("Liste des fournisseurs"), .helpContext = 90};
-    spec.tabs = {
+    ui::ListDescription desc{.title = QStringLiteral("Liste des fournisseurs"), .helpContext = 90};
+    desc.tabs = {
         {.title = {},
          .table = Fournisseurs,
          .singular = QStringLiteral("fournisseur"),
@@ -80,11 +80,11 @@ ui::ListSpec supplierList()
          .deletion = {.confirmation = [](data::Table &t) {
              return QStringLiteral("Supprimer le fournisseur %1 ?").arg(t.asString(QStringLiteral("Nom")));
          }}}};
-    spec.hints.modify = QStringLiteral("Modifier le fournisseur sélectionné");
-    spec.modify = [](ui::ListWindow &w) { TEditFournisseur(w.modules(), &w).showOnCurrent(); };
-    spec.add = [](ui::ListWindow &w) { TEditFournisseur(w.modules(), &w).showOnNew(); };
-    spec.view = [](ui::ListWindow &w) { TVisuFournisseur(*w.currentTable(), &w).showModal(); };
-    return spec;
+    desc.hints.modify = QStringLiteral("Modifier le fournisseur sélectionné");
+    desc.modify = [](ui::ListWindow &w) { TEditFournisseur(w.modules(), &w).showOnCurrent(); };
+    desc.add = [](ui::ListWindow &w) { TEditFournisseur(w.modules(), &w).showOnNew(); };
+    desc.view = [](ui::ListWindow &w) { TVisuFournisseur(*w.currentTable(), &w).showModal(); };
+    return desc;
 }
 // ---- the trio ends
 

@@ -48,16 +48,16 @@ bool reconciled(const data::RecordView &r)
 }
 
 // Two tabs over the receipts: every receipt, and those of the savings account.
-ui::ListSpec receiptsSpec()
+ui::ListDescription receiptsDescription()
 {
-    ui::ListSpec spec{.title = QStringLiteral("Recettes du club"), .helpContext = 30};
+    ui::ListDescription desc{.title = QStringLiteral("Recettes du club"), .helpContext = 30};
     const data::ColumnSet columns{{QStringLiteral("Date")},
                                   {QStringLiteral("Libelle")},
                                   {QStringLiteral("Montant recette")},
                                   {QStringLiteral("Compte"), {}, 0, {}, true}};
     const ui::ListTotal total{QStringLiteral("Montant recette"), QStringLiteral("Total :"), reconciled,
                               QStringLiteral("dont rapproché :"), QStringLiteral("non rapproché :")};
-    spec.tabs = {{.title = QStringLiteral("Toutes"),
+    desc.tabs = {{.title = QStringLiteral("Toutes"),
                   .table = Recettes,
                   .singular = QStringLiteral("recette"),
                   .plural = QStringLiteral("recettes"),
@@ -83,11 +83,11 @@ ui::ListSpec receiptsSpec()
                   .singular = QStringLiteral("recette"),
                   .plural = QStringLiteral("recettes"),
                   .columns = columns}};
-    spec.modify = [](ui::ListWindow &) {};
-    return spec;
+    desc.modify = [](ui::ListWindow &) {};
+    return desc;
 }
 
-class ListSpecTest : public ::testing::Test {
+class ListDescriptionTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -111,10 +111,10 @@ protected:
     ui::ScriptedMessages messages;
 };
 
-TEST_F(ListSpecTest, TabsOnOneTableShareTheGridAndTheTableGoesBackAsItWasFound)
+TEST_F(ListDescriptionTest, TabsOnOneTableShareTheGridAndTheTableGoesBackAsItWasFound)
 {
     {
-        ui::ListWindow w(fresh.md(), receiptsSpec(), QLatin1Char('T'));
+        ui::ListWindow w(fresh.md(), receiptsDescription(), QLatin1Char('T'));
         w.show();
         EXPECT_TRUE(recettes().isActive()) << "opened by the window";
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Recettes du club"));
@@ -137,7 +137,7 @@ TEST_F(ListSpecTest, TabsOnOneTableShareTheGridAndTheTableGoesBackAsItWasFound)
     recettes().setOrderField(QStringLiteral("Libelle"), true);
     recettes().locate(QStringLiteral("Num"), {2});
     {
-        ui::ListWindow w(fresh.md(), receiptsSpec(), QLatin1Char('T'));
+        ui::ListWindow w(fresh.md(), receiptsDescription(), QLatin1Char('T'));
         w.show();
         w.setCurrentTab(1);
         w.grid(1)->sortOnColumn(0);
@@ -150,16 +150,16 @@ TEST_F(ListSpecTest, TabsOnOneTableShareTheGridAndTheTableGoesBackAsItWasFound)
     recettes().close();
 }
 
-TEST_F(ListSpecTest, EveryTabIsCountedUnderItsFilterWhenTheWindowOpens)
+TEST_F(ListDescriptionTest, EveryTabIsCountedUnderItsFilterWhenTheWindowOpens)
 {
     // The expenses first, then the savings account's receipts on a page of their own.
-    ui::ListSpec spec = receiptsSpec();
-    spec.tabs[0] = {.title = QStringLiteral("Dépenses"),
+    ui::ListDescription desc = receiptsDescription();
+    desc.tabs[0] = {.title = QStringLiteral("Dépenses"),
                     .table = QStringLiteral("Depenses"),
                     .singular = QStringLiteral("dépense"),
                     .plural = QStringLiteral("dépenses"),
                     .columns = {{QStringLiteral("Libelle")}}};
-    ui::ListWindow w(fresh.md(), spec, QLatin1Char('T'));
+    ui::ListWindow w(fresh.md(), desc, QLatin1Char('T'));
     w.show();
     ASSERT_NE(w.grid(0), w.grid(1));
     EXPECT_EQ(w.countLabel(0)->text(), QStringLiteral("0 dépense"));
@@ -168,9 +168,9 @@ TEST_F(ListSpecTest, EveryTabIsCountedUnderItsFilterWhenTheWindowOpens)
     w.quitButton()->click();
 }
 
-TEST_F(ListSpecTest, DeletionAsksItsRefusalsThenItsQuestion)
+TEST_F(ListDescriptionTest, DeletionAsksItsRefusalsThenItsQuestion)
 {
-    ui::ListWindow w(fresh.md(), receiptsSpec(), QLatin1Char('T'));
+    ui::ListWindow w(fresh.md(), receiptsDescription(), QLatin1Char('T'));
     w.show();
     recettes().locate(QStringLiteral("Num"), {1});
     w.button(Action::Supprimer)->click();
@@ -194,7 +194,7 @@ TEST_F(ListSpecTest, DeletionAsksItsRefusalsThenItsQuestion)
     w.quitButton()->click();
 }
 
-TEST_F(ListSpecTest, TheSearchOffersTheLastFieldAndTextAgainInTheNextWindow)
+TEST_F(ListDescriptionTest, TheSearchOffersTheLastFieldAndTextAgainInTheNextWindow)
 {
     ui::ScriptedModals modals;
     QStringList offered;
@@ -205,7 +205,7 @@ TEST_F(ListSpecTest, TheSearchOffersTheLastFieldAndTextAgainInTheNextWindow)
         d.accept();
     });
     {
-        ui::ListWindow w(fresh.md(), receiptsSpec(), QLatin1Char('T'));
+        ui::ListWindow w(fresh.md(), receiptsDescription(), QLatin1Char('T'));
         w.show();
         w.button(Action::Chercher)->click();
         EXPECT_EQ(recettes().asInt(QStringLiteral("Num")), 2);
@@ -216,14 +216,14 @@ TEST_F(ListSpecTest, TheSearchOffersTheLastFieldAndTextAgainInTheNextWindow)
         offered << QString::number(dlg.fieldIndex()) << dlg.text();
         d.reject();
     });
-    ui::ListWindow again(fresh.md(), receiptsSpec(), QLatin1Char('T'));
+    ui::ListWindow again(fresh.md(), receiptsDescription(), QLatin1Char('T'));
     again.show();
     again.button(Action::Chercher)->click();
     EXPECT_EQ(offered, (QStringList{QStringLiteral("1"), QStringLiteral("tournoi")}));
     again.quitButton()->click();
 }
 
-TEST_F(ListSpecTest, FormWidgetsFollowTheFieldsMetadata)
+TEST_F(ListDescriptionTest, FormWidgetsFollowTheFieldsMetadata)
 {
     data::Table *joueurs = fresh.md().table(QStringLiteral("Joueurs"));
     joueurs->open();
@@ -269,7 +269,7 @@ TEST_F(ListSpecTest, FormWidgetsFollowTheFieldsMetadata)
     joueurs->close();
 }
 
-TEST_F(ListSpecTest, FormPlacesTheWindowsOwnWidgetsBesideTheirFields)
+TEST_F(ListDescriptionTest, FormPlacesTheWindowsOwnWidgetsBesideTheirFields)
 {
     data::Table *joueurs = fresh.md().table(QStringLiteral("Joueurs"));
     joueurs->open();
@@ -308,7 +308,7 @@ TEST_F(ListSpecTest, FormPlacesTheWindowsOwnWidgetsBesideTheirFields)
     joueurs->close();
 }
 
-TEST_F(ListSpecTest, TheSheetShowsTheRecordReadOnly)
+TEST_F(ListDescriptionTest, TheSheetShowsTheRecordReadOnly)
 {
     recettes().open();
     recettes().locate(QStringLiteral("Num"), {1});

@@ -64,12 +64,12 @@ struct ListHints {
 // and on leaving puts back their filter, order and current record, and
 // closes what it opened.
 //
-//   ui::ListSpec spec{.title = "Liste des villes", .helpContext = 25};
-//   spec.tabs = {{.title = "", .table = "Codepostaux", .singular = "ville", .plural = "villes",
+//   ui::ListDescription desc{.title = "Liste des villes", .helpContext = 25};
+//   desc.tabs = {{.title = "", .table = "Codepostaux", .singular = "ville", .plural = "villes",
 //                 .columns = {{"Code postal"}, {"Ville", {}, 30}}}};
-//   spec.modify = [](ui::ListWindow &w) { TEdCodeForm(w.modules(), &w).Affiche(...); };
-//   ui::ListWindow w(md, spec, rights, parent);
-struct ListSpec {
+//   desc.modify = [](ui::ListWindow &w) { TEdCodeForm(w.modules(), &w).Affiche(...); };
+//   ui::ListWindow w(md, desc, rights, parent);
+struct ListDescription {
     QString title = {};
     int helpContext = 0;
     QList<ListTab> tabs = {};
