@@ -179,7 +179,7 @@ void BM_ComptaWorkbook_window(benchmark::State &state)
     // The message saying where the file went is answered at once.
     ui::Messages::setHandler([](const ui::Message &) { return ui::Button::Ok; });
     for (auto _ : state)
-        open.w->desc().exportList(*open.w);
+        open.w->description().exportList(*open.w);
     ui::Messages::setHandler({});
 }
 
