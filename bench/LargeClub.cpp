@@ -1,12 +1,16 @@
 #include "bench/LargeClub.h"
 
 #include "bench/ClubGenerator.h"
+#include "bench/RatioReporter.h"
 #include "data/AppFolders.h"
 #include "data/DataFolder.h"
 #include "data/Parametres.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+
+#include <benchmark/benchmark.h>
 
 #include <stdexcept>
 
@@ -37,6 +41,19 @@ LargeClub &largeClub()
 {
     static LargeClub club;
     return club;
+}
+
+int runWindowBenchmarks(int argc, char **argv, std::map<std::string, double> budgets)
+{
+    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter(std::move(budgets), "median");
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
 }
 
 } // namespace corvane::bench

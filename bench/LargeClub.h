@@ -7,7 +7,9 @@
 
 #include <sqlite3.h>
 
+#include <map>
 #include <memory>
+#include <string>
 
 namespace corvane::bench {
 
@@ -29,5 +31,9 @@ struct LargeClub {
 
 // Made at the first call.
 LargeClub &largeClub();
+
+// The main of a window benchmark: an offscreen application in French, the
+// cases run and their ratios to their floors reported against `budgets`.
+int runWindowBenchmarks(int argc, char **argv, std::map<std::string, double> budgets);
 
 } // namespace corvane::bench

@@ -307,14 +307,6 @@ BENCHMARK(BM_ComptaWorkbook_floor)->Name("BM_ComptaWorkbook/floor")->Unit(benchm
 
 int main(int argc, char **argv)
 {
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    benchmark::Initialize(&argc, argv);
-    bench::RatioReporter reporter({{"BM_OpenLedger", 3}, {"BM_SwitchTab", 3}, {"BM_ComptaWorkbook", 2}},
-                                  "median");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return bench::runWindowBenchmarks(argc, argv,
+                                      {{"BM_OpenLedger", 3}, {"BM_SwitchTab", 3}, {"BM_ComptaWorkbook", 2}});
 }

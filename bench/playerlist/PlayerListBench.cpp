@@ -376,14 +376,6 @@ BENCHMARK(BM_PlayerWorkbook_floor)->Name("BM_PlayerWorkbook/floor")->Unit(benchm
 
 int main(int argc, char **argv)
 {
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    benchmark::Initialize(&argc, argv);
-    bench::RatioReporter reporter({{"BM_OpenList", 3}, {"BM_SwitchTab", 3}, {"BM_PlayerWorkbook", 2}},
-                                  "median");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return bench::runWindowBenchmarks(argc, argv,
+                                      {{"BM_OpenList", 3}, {"BM_SwitchTab", 3}, {"BM_PlayerWorkbook", 2}});
 }
