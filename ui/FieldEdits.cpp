@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QSignalBlocker>
+#include <QTimer>
 
 namespace corvane::ui {
 
@@ -107,7 +108,11 @@ void FieldLineEdit::refresh()
         setValidator(nullptr);
         setText(text);
         setValidator(filter);
-        setCursorPosition(0);
+        // A new value under the cursor is typed over, like one tabbed into.
+        if (numeric() && hasFocus())
+            selectAll();
+        else
+            setCursorPosition(0);
     }
 }
 
@@ -152,6 +157,28 @@ void FieldLineEdit::edited(const QString &text)
         setCursorPosition(cursor);
         pendingInvalid_ = true;
     }
+}
+
+bool FieldLineEdit::holdsZero() const
+{
+    const QVariant v = binding_->value();
+    return v.isNull() || !v.isValid() || v.toDouble() == 0;
+}
+
+// A figure is typed over, not into: "35" typed in front of "0,00" would
+// store 350. Qt selects the text only for a tab; a window putting the focus
+// on the amount, or a click in the blank left of a zero, selects it too. A
+// click on a figure other than zero still places the cursor where it falls.
+void FieldLineEdit::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    if (!numeric() || isReadOnly())
+        return;
+    if (event->reason() != Qt::MouseFocusReason)
+        selectAll();
+    else if (holdsZero())
+        // After the click has placed the cursor.
+        QTimer::singleShot(0, this, &QLineEdit::selectAll);
 }
 
 void FieldLineEdit::focusOutEvent(QFocusEvent *event)

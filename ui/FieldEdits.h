@@ -31,11 +31,13 @@ public:
     FieldBinding &binding() { return *binding_; }
 
 protected:
+    void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void refresh();
     void edited(const QString &text);
+    bool holdsZero() const;
     QString editText() const;
     bool numeric() const;
 

@@ -72,6 +72,41 @@ TEST_F(FieldWidgetsTest, AmountTypedWithAFullStopIsStoredExactly)
     EXPECT_EQ(solde.text(), QStringLiteral("12,50"));
 }
 
+// "35" typed into an amount showing 0,00 is 35, however the box got the
+// focus: put there by the window, clicked in its blank left part, or holding
+// a new record's value while it has the focus.
+TEST_F(FieldWidgetsTest, AFigureIsTypedOverNotInto)
+{
+    auto solde = [&] { return personnes->asMoney(QStringLiteral("Solde")); };
+    personnes->edit();
+    personnes->setValue(QStringLiteral("Solde"), 0);
+    personnes->post();
+    QWidget window;
+    auto *box = new ui::FieldLineEdit(personnes.get(), QStringLiteral("Solde"), &window);
+    box->resize(200, 24);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    box->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(box, QStringLiteral("35"));
+    EXPECT_EQ(solde(), data::Money::fromUnits(350000));
+    personnes->cancel();
+
+    box->clearFocus();
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+    QTest::qWait(20);
+    ASSERT_TRUE(box->hasFocus());
+    QTest::keyClicks(box, QStringLiteral("35"));
+    EXPECT_EQ(solde(), data::Money::fromUnits(350000));
+    personnes->cancel();
+
+    personnes->next(); // another record under the focused box
+    QTest::keyClicks(box, QStringLiteral("7"));
+    EXPECT_EQ(solde(), data::Money::fromUnits(70000));
+    personnes->cancel();
+}
+
 TEST_F(FieldWidgetsTest, NumbersShowAsStoredAndAnUnfinishedOneIsNotDropped)
 {
     personnes->edit();
