@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QSignalBlocker>
-#include <QTimer>
 
 namespace corvane::ui {
 
@@ -167,18 +166,21 @@ bool FieldLineEdit::holdsZero() const
 
 // A figure is typed over, not into: "35" typed in front of "0,00" would
 // store 350. Qt selects the text only for a tab; a window putting the focus
-// on the amount, or a click in the blank left of a zero, selects it too. A
-// click on a figure other than zero still places the cursor where it falls.
+// on the amount selects it too, and so does a click on a zero, focused or
+// not (the blank left of the box puts the cursor before the "0,00"). A click
+// on a figure other than zero still places the cursor where it falls.
 void FieldLineEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
-    if (!numeric() || isReadOnly())
-        return;
-    if (event->reason() != Qt::MouseFocusReason)
+    if (numeric() && !isReadOnly() && event->reason() != Qt::MouseFocusReason)
         selectAll();
-    else if (holdsZero())
-        // After the click has placed the cursor.
-        QTimer::singleShot(0, this, &QLineEdit::selectAll);
+}
+
+void FieldLineEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    QLineEdit::mouseReleaseEvent(event);
+    if (numeric() && !isReadOnly() && !hasSelectedText() && holdsZero())
+        selectAll();
 }
 
 void FieldLineEdit::focusOutEvent(QFocusEvent *event)

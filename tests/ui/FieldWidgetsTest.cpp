@@ -73,8 +73,8 @@ TEST_F(FieldWidgetsTest, AmountTypedWithAFullStopIsStoredExactly)
 }
 
 // "35" typed into an amount showing 0,00 is 35, however the box got the
-// focus: put there by the window, clicked in its blank left part, or holding
-// a new record's value while it has the focus.
+// focus: put there by the window, clicked in its blank left part (whether it
+// had the focus or not), or holding a new record's value while focused.
 TEST_F(FieldWidgetsTest, AFigureIsTypedOverNotInto)
 {
     auto solde = [&] { return personnes->asMoney(QStringLiteral("Solde")); };
@@ -93,13 +93,15 @@ TEST_F(FieldWidgetsTest, AFigureIsTypedOverNotInto)
     EXPECT_EQ(solde(), data::Money::fromUnits(350000));
     personnes->cancel();
 
-    box->clearFocus();
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
-    QTest::qWait(20);
-    ASSERT_TRUE(box->hasFocus());
-    QTest::keyClicks(box, QStringLiteral("35"));
-    EXPECT_EQ(solde(), data::Money::fromUnits(350000));
-    personnes->cancel();
+    for (bool focused : {false, true}) {
+        if (!focused)
+            box->clearFocus();
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+        ASSERT_TRUE(box->hasFocus());
+        QTest::keyClicks(box, QStringLiteral("35"));
+        EXPECT_EQ(solde(), data::Money::fromUnits(350000)) << (focused ? "clicked again" : "clicked into");
+        personnes->cancel();
+    }
 
     personnes->next(); // another record under the focused box
     QTest::keyClicks(box, QStringLiteral("7"));
