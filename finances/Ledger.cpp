@@ -84,6 +84,11 @@ bool isReconciledRecord(const data::RecordView &entry)
     return isReconciled(entry.asString(Rapprochement));
 }
 
+bool isOnDepositSlip(const data::Table &receipt)
+{
+    return receipt.asBool(SurBordereau) && !receipt.asString(QStringLiteral("Piece")).trimmed().isEmpty();
+}
+
 QString deletionRefusal(EntryKind kind, const data::Table &entry)
 {
     const QString word = kindWord(kind);
@@ -101,7 +106,7 @@ QString deletionRefusal(EntryKind kind, const data::Table &entry)
             .arg(word);
     // The slip's total counts this receipt: deleting it would leave the
     // slip disagreeing with its lines.
-    if (isReceipt(kind) && entry.asBool(SurBordereau))
+    if (isReceipt(kind) && isOnDepositSlip(entry))
         return QStringLiteral(
             "Impossible de supprimer cette recette.\rElle figure sur un bordereau de remise.");
     return {};
@@ -120,10 +125,14 @@ EntryLocks entryLocks(EntryKind kind, const data::Table &entry)
     if (fee || isReconciled(entry.asString(Rapprochement)))
         locks.date = locks.amount = locks.compte = locks.libelle = true;
     locks.poste = fee;
-    if (poste == OpeningBalanceCategory)
-        locks.amount = false;
-    if (isReceipt(kind) && entry.asBool(SurBordereau))
+    if (isReceipt(kind) && isOnDepositSlip(entry))
         locks.amount = locks.compte = true;
+    // The opening balance is found again by its category (balances, the
+    // wizard, the season closing): it keeps it, and only its amount moves.
+    if (poste == OpeningBalanceCategory) {
+        locks.amount = false;
+        locks.poste = true;
+    }
     return locks;
 }
 

@@ -42,6 +42,11 @@ QString printedTotalText(EntryKind kind, data::Money total);
 // Whether an entry read through a cursor or a view is pointed ("R").
 bool isReconciledRecord(const data::RecordView &entry);
 
+// Whether a receipt is on a deposit slip: flagged and carrying the slip's
+// number. The opening balance is flagged too, only to keep it off the
+// slips, and is on none.
+bool isOnDepositSlip(const data::Table &receipt);
+
 // Why the current entry may not be deleted (the first rule that applies),
 // or an empty text; and the question asked before a deletion.
 QString deletionRefusal(EntryKind kind, const data::Table &entry);
@@ -51,7 +56,8 @@ QString deletionQuestion(EntryKind kind);
 // fee receipt keep their date, amount, account and wording (a fee receipt
 // its category too: it is found again by its member through it); a receipt
 // on a deposit slip keeps its amount and account, which the slip's total
-// counts; an opening balance may still be corrected in amount.
+// counts; an opening balance keeps its category and may still be corrected
+// in amount.
 struct EntryLocks {
     bool date = false, amount = false, compte = false, libelle = false, poste = false;
     bool any() const { return date || amount || compte || libelle || poste; }

@@ -5,7 +5,8 @@
 
 namespace corvane::test {
 
-// Posts an entry of the ledger with what it requires, on the "Banque" account.
+// Posts an entry of the ledger with what it requires, on the "Banque" account;
+// a receipt on a slip is on slip 17.
 inline finances::Entry postTestEntry(data::ModuleData &md, finances::EntryKind kind, const QString &libelle,
                                      data::Money amount, const QString &poste, bool reconciled = false,
                                      bool onSlip = false)
@@ -20,6 +21,7 @@ inline finances::Entry postTestEntry(data::ModuleData &md, finances::EntryKind k
     e.nomDuPayeur = QStringLiteral("DUPONT Jean");
     e.rapprochement = reconciled ? finances::ReconciledMark : QString();
     e.surBordereauBanque = onSlip;
+    e.piece = onSlip ? QStringLiteral("17") : QString();
     finances::postEntry(md, e);
     return e;
 }

@@ -81,8 +81,13 @@ TEST_F(Ledger, DeletionRefusalsComeInOrderAndLocksFollowTheEntry)
          true,
          false,
          bankExpense,
-         {true, false, true, true, false}},
-        {EntryKind::Expense, finances::OpeningBalanceCategory, false, false, opening, {}},
+         {true, false, true, true, true}},
+        {EntryKind::Expense,
+         finances::OpeningBalanceCategory,
+         false,
+         false,
+         opening,
+         {false, false, false, false, true}},
         {EntryKind::Receipt, QStringLiteral("Divers"), false, true, slip, {false, true, true, false, false}},
         {EntryKind::Receipt, QStringLiteral("Divers"), false, false, {}, {}},
         // Expenses have no fee rule (the category is not one of theirs).
@@ -104,6 +109,27 @@ TEST_F(Ledger, DeletionRefusalsComeInOrderAndLocksFollowTheEntry)
     }
     EXPECT_EQ(finances::deletionQuestion(EntryKind::Expense),
               QStringLiteral("Etes-vous sûr de vouloir supprimer cette dépense"));
+
+    // The opening balance the wizard writes is flagged as on a slip only to
+    // keep it off the slips: on none, its amount stays correctable.
+    Entry wizardOpening;
+    wizardOpening.kind = EntryKind::Receipt;
+    wizardOpening.date = QDate(2024, 7, 1);
+    wizardOpening.poste = finances::OpeningBalanceCategory;
+    wizardOpening.libelle = QStringLiteral("Reste en fin de saison précédente");
+    wizardOpening.compte = QStringLiteral("Banque");
+    wizardOpening.amount = data::Money::fromUnits(1250 * 10000);
+    wizardOpening.nomDuPayeur = QStringLiteral("Aucun");
+    wizardOpening.rapprochement = finances::ReconciledMark;
+    wizardOpening.surBordereauBanque = true;
+    finances::postEntry(md(), wizardOpening);
+    data::OpenedTable recettes(md().table(QStringLiteral("Recettes")));
+    ASSERT_TRUE(recettes->locate(QStringLiteral("Num"), {wizardOpening.num}));
+    EXPECT_FALSE(finances::isOnDepositSlip(*recettes));
+    EXPECT_EQ(finances::deletionRefusal(EntryKind::Receipt, *recettes), bank);
+    const finances::EntryLocks l = finances::entryLocks(EntryKind::Receipt, *recettes);
+    EXPECT_TRUE(l.date && l.compte && l.libelle && l.poste);
+    EXPECT_FALSE(l.amount);
 }
 
 TEST_F(Ledger, APostIsRefusedBeforeTheStoreAndItsNumberComesWithIt)
