@@ -34,6 +34,11 @@ struct DeleteRules {
     QList<std::function<QString(data::Table &)>> refusals = {};
     std::function<QString(data::Table &)> confirmation = {};
     std::function<void(ListWindow &, data::Table &)> remove = {};
+    // The status line while the record goes, and once it has gone (a removal
+    // of the window's own stops short of "done" by throwing data::Aborted).
+    QString progress = {};
+    QString done = {};
+    bool thenFirst = false; // the cursor goes back to the first record
 };
 
 // One tab of a list window. Tabs on the same table share one grid; each of

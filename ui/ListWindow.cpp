@@ -616,7 +616,9 @@ void ListWindow::deleteRecord()
     const QString question = rules.confirmation ? rules.confirmation(*t) : QString();
     if (!question.isEmpty() && !Messages::confirm(question, this, Button::No))
         return;
-    attempt(this, [&] {
+    if (!rules.progress.isEmpty())
+        showStatus(rules.progress);
+    const bool removed = attempt(this, [&] {
         if (rules.remove) {
             rules.remove(*this, *t);
         } else {
@@ -624,6 +626,10 @@ void ListWindow::deleteRecord()
             t->remove();
         }
     });
+    if (removed && rules.thenFirst && t->isActive() && !t->isEmpty())
+        t->first();
+    if (removed && !rules.done.isEmpty())
+        showStatus(rules.done);
 }
 
 void ListWindow::runAction(Action action)

@@ -140,16 +140,22 @@ TEST_F(LedgerWindows, DeletionIsRefusedForProtectedEntriesAndAskedForTheOthers)
     EXPECT_EQ(list.countLabel(0)->text(), QStringLiteral("1 recette"));
     list.quitButton()->click();
 
+    post(EntryKind::Expense, QStringLiteral("arbitrage"), 30);
     post(EntryKind::Expense, QStringLiteral("volants"), 12);
+    post(EntryKind::Expense, QStringLiteral("gobelets"), 5);
     finances::TListeCompta expenses(md(), QLatin1Char('T'));
     expenses.show();
     expenses.setCurrentTab(1);
+    data::Table &depenses = *expenses.currentTable();
+    ASSERT_TRUE(depenses.locate(QStringLiteral("Libelle"), {QStringLiteral("volants")}));
     messages.clear();
     messages.answer(ui::Button::Yes);
     expenses.button(Action::Supprimer)->click();
     EXPECT_EQ(messages.texts(),
               QStringList{QStringLiteral("Etes-vous sûr de vouloir supprimer cette dépense")});
-    EXPECT_EQ(expenses.countLabel(1)->text(), QStringLiteral("0 dépense"));
+    EXPECT_EQ(expenses.countLabel(1)->text(), QStringLiteral("2 dépenses"));
+    EXPECT_EQ(expenses.statusLine()->currentMessage(), QStringLiteral("Suppression de la dépense effectuée"));
+    EXPECT_EQ(depenses.recNo(), 1) << "back on the first expense";
     expenses.quitButton()->click();
 }
 
