@@ -191,6 +191,30 @@ QWidget *Form::group(const FormGroup &group, QWidget *parent)
     return host;
 }
 
+QWidget *Form::table(const FormTable &table, QWidget *parent)
+{
+    QWidget *host = table.title.isEmpty() ? new QWidget(parent) : new QGroupBox(table.title, parent);
+    QGridLayout *grid = groupGrid(host);
+    for (int c = 0; c < table.columns.size(); ++c) {
+        auto *title = new QLabel(table.columns.at(c), host);
+        title->setAlignment(Qt::AlignCenter);
+        grid->addWidget(title, 0, c + 1);
+        grid->setColumnStretch(c + 1, 1);
+    }
+    for (int l = 0; l < table.lines.size(); ++l) {
+        const auto &[caption, fields] = table.lines.at(l);
+        grid->addWidget(captionLabel(caption, host), l + 1, 0);
+        for (int c = 0; c < fields.size(); ++c) {
+            if (fields.at(c).isEmpty())
+                continue;
+            QWidget *w = makeWidget({.field = fields.at(c)}, host);
+            places_.insert(fields.at(c), w);
+            grid->addWidget(w, l + 1, c + 1);
+        }
+    }
+    return host;
+}
+
 void Form::setLocked(const QString &field, bool locked, const QColor &open)
 {
     QWidget *w = widget(field);

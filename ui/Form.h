@@ -70,6 +70,15 @@ struct FormGroup {
     }
 };
 
+// A table of fields: a title over each column, a caption before each line
+// and a field in each cell (an empty name leaves the cell empty); the
+// months of a forecast, a column a month and a line a kind.
+struct FormTable {
+    QString title = {};
+    QStringList columns = {};
+    QList<std::pair<QString, QStringList>> lines = {}; // caption, then the fields left to right
+};
+
 // Builds forms from the field metadata of a table: each item becomes the
 // bound widget its field's type asks for (a line edit with the amount or
 // whole-number filter, a check box, a date field, a memo, a picture, a choice
@@ -88,6 +97,8 @@ public:
 
     // The group's widget (a QGroupBox when titled), parented to `parent`.
     QWidget *group(const FormGroup &group, QWidget *parent);
+    // The table's widget (a QGroupBox when titled), parented to `parent`.
+    QWidget *table(const FormTable &table, QWidget *parent);
     // Lays the group's items on an existing grid from `row` on; returns the next free row.
     int layOut(const FormGroup &group, QGridLayout *grid, int row, QWidget *parent);
 

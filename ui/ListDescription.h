@@ -35,9 +35,10 @@ struct DeleteRules {
     std::function<QString(data::Table &)> confirmation = {};
     std::function<void(ListWindow &, data::Table &)> remove = {};
     // The status line while the record goes, and once it has gone (a removal
-    // of the window's own stops short of "done" by throwing data::Aborted).
-    QString progress = {};
-    QString done = {};
+    // of the window's own stops short of "done" by throwing data::Aborted);
+    // both read from the record before it goes.
+    std::function<QString(data::Table &)> progress = {};
+    std::function<QString(data::Table &)> done = {};
     bool thenFirst = false; // the cursor goes back to the first record
 };
 

@@ -616,8 +616,9 @@ void ListWindow::deleteRecord()
     const QString question = rules.confirmation ? rules.confirmation(*t) : QString();
     if (!question.isEmpty() && !Messages::confirm(question, this, Button::No))
         return;
-    if (!rules.progress.isEmpty())
-        showStatus(rules.progress);
+    const QString doneText = rules.done ? rules.done(*t) : QString();
+    if (rules.progress)
+        showStatus(rules.progress(*t));
     const bool removed = attempt(this, [&] {
         if (rules.remove) {
             rules.remove(*this, *t);
@@ -628,8 +629,8 @@ void ListWindow::deleteRecord()
     });
     if (removed && rules.thenFirst && t->isActive() && !t->isEmpty())
         t->first();
-    if (removed && !rules.done.isEmpty())
-        showStatus(rules.done);
+    if (removed && !doneText.isEmpty())
+        showStatus(doneText);
 }
 
 void ListWindow::runAction(Action action)

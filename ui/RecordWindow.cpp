@@ -72,15 +72,25 @@ void RecordWindow::addRow(QWidget *wide)
 
 QWidget *RecordWindow::addGroup(const FormGroup &group)
 {
+    return addPanel(form_.group(group, body_));
+}
+
+QWidget *RecordWindow::addTable(const FormTable &table)
+{
+    return addPanel(form_.table(table, body_));
+}
+
+QWidget *RecordWindow::addPanel(QWidget *panel)
+{
     if (!groups_) {
         groups_ = new QVBoxLayout(body_);
         groups_->setContentsMargins(10, 8, 10, 4);
         groups_->setSpacing(8);
         groups_->addStretch(1);
     }
-    QWidget *w = form_.group(group, body_);
-    groups_->insertWidget(groups_->count() - 1, w);
-    return w;
+    panel->setParent(body_);
+    groups_->insertWidget(groups_->count() - 1, panel);
+    return panel;
 }
 
 void RecordWindow::fillLists()

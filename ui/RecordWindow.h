@@ -63,6 +63,9 @@ public:
     // The fields built from their metadata, and a group of them stacked on body().
     Form &form() { return form_; }
     QWidget *addGroup(const FormGroup &group);
+    // A table of fields, and a widget of the window's own, stacked with the groups.
+    QWidget *addTable(const FormTable &table);
+    QWidget *addPanel(QWidget *panel);
 
     // A rule of the window on the table, removed when the window closes or
     // is destroyed.

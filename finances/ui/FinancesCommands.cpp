@@ -1,5 +1,6 @@
 #include "finances/ui/FinancesCommands.h"
 
+#include "finances/ui/CategoryWindows.h"
 #include "finances/ui/LedgerWindows.h"
 #include "ui/Commands.h"
 
@@ -9,6 +10,9 @@ void registerCommands(ui::Commands &commands)
 {
     commands.addWindow(ui::Cmd::Compta, [](QWidget *parent, data::ModuleData &md, QChar rights) {
         TListeCompta(md, rights, parent).Affiche();
+    });
+    commands.addWindow(ui::Cmd::Postes, [](QWidget *parent, data::ModuleData &md, QChar rights) {
+        TListePostes(md, rights, parent).Affiche();
     });
 }
 

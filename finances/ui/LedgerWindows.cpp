@@ -249,8 +249,14 @@ ui::ListTab ledgerTab(EntryKind kind)
                                {QStringLiteral("Divers"), QStringLiteral("Divers")}},
                     .deletion = {.refusals = {[kind](data::Table &t) { return deletionRefusal(kind, t); }},
                                  .confirmation = [kind](data::Table &) { return deletionQuestion(kind); },
-                                 .progress = QStringLiteral("Suppression de la %1 en cours ...").arg(word),
-                                 .done = QStringLiteral("Suppression de la %1 effectuée").arg(word),
+                                 .progress =
+                                     [word](data::Table &) {
+                                         return QStringLiteral("Suppression de la %1 en cours ...").arg(word);
+                                     },
+                                 .done =
+                                     [word](data::Table &) {
+                                         return QStringLiteral("Suppression de la %1 effectuée").arg(word);
+                                     },
                                  .thenFirst = true}};
     return tab;
 }

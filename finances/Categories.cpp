@@ -1,0 +1,222 @@
+#include "finances/Categories.h"
+
+#include "data/Query.h"
+#include "data/Session.h"
+#include "data/Table.h"
+#include "finances/ReservedWords.h"
+
+#include <QRegularExpression>
+#include <QVariantList>
+
+namespace corvane::finances {
+
+namespace {
+
+const QString Poste = QStringLiteral("Poste");
+const QString ForecastR = QStringLiteral("Montant Prevu R");
+const QString ForecastD = QStringLiteral("Montant prevu D");
+const QString Global = QStringLiteral("Prevglobale");
+const int June = 6;
+
+QString monthField(EntryKind kind, int month)
+{
+    return (kind == EntryKind::Receipt ? QStringLiteral("PrevR%1") : QStringLiteral("PrevD%1")).arg(month);
+}
+
+QString forecastField(EntryKind kind)
+{
+    return kind == EntryKind::Receipt ? ForecastR : ForecastD;
+}
+
+void setMoney(data::Table &t, const QString &field, data::Money amount)
+{
+    t.setValue(field, amount.toDouble());
+}
+
+// A twelfth of the amount, rounded to the cent with halves to the even cent.
+data::Money twelfth(data::Money amount)
+{
+    const std::int64_t units = amount.units();
+    const std::int64_t magnitude = units < 0 ? -units : units;
+    std::int64_t cents = magnitude / 1200;
+    const std::int64_t rest = magnitude % 1200;
+    if (rest * 2 > 1200 || (rest * 2 == 1200 && cents % 2 == 1))
+        ++cents;
+    return data::Money::fromUnits((units < 0 ? -cents : cents) * 100);
+}
+
+// "1250,5": a plain decimal number, no currency, no forced decimals.
+QString plainNumber(data::Money amount)
+{
+    return QString::number(amount.toDouble(), 'f', 2)
+        .remove(QRegularExpression(QStringLiteral("\\.?0+$")))
+        .replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+} // namespace
+
+bool isReservedCategory(const QString &name)
+{
+    return name == FeeCategory || name == InternalTransferCategory;
+}
+
+std::optional<CategoryRefusal> categoryRefusal(const data::Table &postes, bool isNew)
+{
+    const QString name = postes.asString(Poste);
+    if (isNew && name == FeeCategory)
+        return CategoryRefusal{
+            QStringLiteral("Vous ne pouvez pas ajouter le poste 'Cotisations', celui-ci existe déjà"), true};
+    if (isNew && name == InternalTransferCategory)
+        return CategoryRefusal{QStringLiteral("Vous ne pouvez pas ajouter le poste 'Virement interne entre "
+                                              "comptes', celui-ci existe déjà"),
+                               true};
+    // Capitals as typed: the same words in small letters are a category of
+    // their own. The opening balance's own name is refused as it is written.
+    static const QStringList openingNames{QStringLiteral("EN CAISSE DEBUT SAISON:"),
+                                          QStringLiteral("EN CAISSE DEBUT:"), QStringLiteral("EN CAISSE:"),
+                                          OpeningBalanceCategory};
+    if (openingNames.contains(name))
+        return CategoryRefusal{
+            QStringLiteral("Le poste d'en caisse de début de saison est déjà créé automatiquement")};
+    if (!postes.asBool(QStringLiteral("TypeR")) && !postes.asBool(QStringLiteral("TypeD")))
+        return CategoryRefusal{QStringLiteral(
+            "Le type de poste doit être mentionné au moins en Poste en recette ou Poste en Dépense...")};
+    if (name.trimmed().isEmpty())
+        return CategoryRefusal{QStringLiteral("Vous devez donner un libellé au poste d'affectation.")};
+    const qint64 self = isNew ? 0 : postes.bookmark().rowid;
+    for (const data::Record &other :
+         data::Query(*postes.session(), postes.tableName()).where(Poste, name).records()) {
+        if (other.rowid() != self)
+            return CategoryRefusal{QStringLiteral("Le poste « %1 » existe déjà.").arg(name)};
+    }
+    return std::nullopt;
+}
+
+void sumForecasts(data::Table &postes)
+{
+    data::Money receipts, expenses;
+    for (int m = 1; m <= 12; ++m) {
+        receipts += postes.asMoney(monthField(EntryKind::Receipt, m));
+        expenses += postes.asMoney(monthField(EntryKind::Expense, m));
+    }
+    setMoney(postes, ForecastR, receipts);
+    setMoney(postes, ForecastD, expenses);
+    setMoney(postes, Global, receipts - expenses);
+}
+
+void spreadForecast(data::Table &postes, EntryKind kind)
+{
+    const data::Money annual = postes.asMoney(forecastField(kind));
+    const data::Money month = annual.isZero() ? data::Money() : twelfth(annual);
+    data::Money spread;
+    for (int m = 1; m <= 12; ++m)
+        spread += month;
+    if (!postes.isEditing())
+        postes.edit();
+    for (int m = 1; m <= 12; ++m)
+        setMoney(postes, monthField(kind, m), m == June ? month + (annual - spread) : month);
+    setMoney(postes, Global, postes.asMoney(ForecastR) - postes.asMoney(ForecastD));
+}
+
+int renameCategory(data::Session &session, const QString &from, const QString &to)
+{
+    int changed = 0;
+    for (const QString &table :
+         {QStringLiteral("Recettes"), QStringLiteral("Depenses"), QStringLiteral("Deplacements")}) {
+        for (data::Record &r : data::Query(session, table).where(Poste, from).records()) {
+            r.setValue(Poste, to);
+            data::saveRecord(session, r);
+            ++changed;
+        }
+    }
+    return changed;
+}
+
+QString categoryDeletionRefusal(data::Session &session, const QString &name)
+{
+    if (isReservedCategory(name))
+        return QStringLiteral("Impossible de supprimer le poste ") + name;
+    if (data::Query(session, QStringLiteral("Recettes")).where(Poste, name).exists() ||
+        data::Query(session, QStringLiteral("Depenses")).where(Poste, name).exists())
+        return QStringLiteral("Impossible de supprimer ce poste car il est\rutilisée pour une recette ou une "
+                              "dépense.");
+    return {};
+}
+
+QString categoryDeletionQuestion(const QString &name)
+{
+    return QStringLiteral("Etes-vous sûr de vouloir supprimer le poste %1 ?").arg(name);
+}
+
+BudgetBalance budgetBalance(const data::Table &postes)
+{
+    data::Money receipts, expenses;
+    if (postes.isActive()) {
+        const int r = postes.fieldIndex(ForecastR);
+        const int d = postes.fieldIndex(ForecastD);
+        for (int row = 0; row < postes.recordCount(); ++row) {
+            receipts += data::Money::fromVariant(postes.valueAt(row, r));
+            expenses += data::Money::fromVariant(postes.valueAt(row, d));
+        }
+    }
+    BudgetBalance b;
+    b.difference = (receipts - expenses).roundedToCents();
+    if (b.difference > data::Money()) {
+        b.outcome = BudgetOutcome::Profit;
+        b.text = QStringLiteral("Vos prévisions budgétaires dégagerons un bénéfice de %1 Euros (Recettes > "
+                                "Dépenses)")
+                     .arg(plainNumber(b.difference));
+    } else if (b.difference < data::Money()) {
+        b.outcome = BudgetOutcome::Loss;
+        b.text = QStringLiteral("Vos prévisions budgétaires dégagerons un déficit de %1 Euros (Recettes < "
+                                "Dépenses)")
+                     .arg(plainNumber(b.difference.abs()));
+    } else {
+        b.text = QStringLiteral("Vos prévisions budgétaires sont équilibrées (Recettes-Dépenses = 0)");
+    }
+    return b;
+}
+
+bool moveCategory(data::Table &postes, int step)
+{
+    if (!postes.isActive() || postes.isEditing())
+        return false;
+    const int from = postes.recNo();
+    const int to = from + step;
+    if (from < 1 || to < 1 || to > postes.recordCount())
+        return false;
+    const int fields = int(postes.definition().fields.size());
+    auto contents = [&] {
+        QVariantList values;
+        for (int f = 0; f < fields; ++f)
+            values.append(postes.value(f));
+        return values;
+    };
+    auto write = [&](const QVariantList &values) {
+        postes.edit();
+        for (int f = 0; f < fields; ++f)
+            postes.setValue(f, values.at(f));
+        postes.post();
+    };
+    const QVariantList moved = contents();
+    postes.setRecNo(to);
+    const QVariantList other = contents();
+    try {
+        data::Session::Transaction tx(*postes.session());
+        write(moved);
+        postes.setRecNo(from);
+        write(other);
+        tx.commit();
+    } catch (...) {
+        // Both records as they were, the cursor on the category that did not move.
+        if (postes.isEditing())
+            postes.cancel();
+        postes.refresh();
+        postes.setRecNo(from);
+        throw;
+    }
+    postes.setRecNo(to);
+    return true;
+}
+
+} // namespace corvane::finances
