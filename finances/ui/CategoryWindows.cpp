@@ -126,9 +126,18 @@ TEditPoste::TEditPoste(data::ModuleData &md, QWidget *parent)
 
 void TEditPoste::prepare()
 {
+    // Forecasts start at zero, so that every month is a figure, in the list
+    // as in the workbook.
     placeHook(data::Table::Event::NewRecord, [](data::Table &t) {
         for (const char *flag : {"TypeR", "TypeD", "AlerteR", "AlerteD"})
             t.setValue(QString::fromLatin1(flag), false);
+        for (const QString &amount : {QStringLiteral("Montant Prevu R"), QStringLiteral("Montant prevu D"),
+                                      QStringLiteral("Prevglobale")})
+            t.setValue(amount, 0.0);
+        for (int m = 1; m <= 12; ++m) {
+            t.setValue(monthField(true, m), 0.0);
+            t.setValue(monthField(false, m), 0.0);
+        }
     });
     // The name as it was when the edit began: the entries follow a new one.
     placeHook(data::Table::Event::BeforeEdit,
@@ -299,7 +308,6 @@ ui::ListDescription categoryListDescription()
 TListePostes::TListePostes(data::ModuleData &md, QChar rights, QWidget *parent)
     : ListWindow(md, categoryListDescription(), rights, parent)
 {
-    setViewHint(QStringLiteral("Voir le poste sélectionné"));
     auto moveButton = [this](const QString &name, const QString &text, const QString &hint,
                              Qt::ArrowType arrow, int step) {
         auto *b = new QToolButton(this);
@@ -324,6 +332,7 @@ TListePostes::TListePostes(data::ModuleData &md, QChar rights, QWidget *parent)
     equilibrage_->setObjectName(QStringLiteral("Equilibrage"));
     tabBand(0)->addStretch(1);
     tabBand(0)->addWidget(equilibrage_);
+    setViewHint(QStringLiteral("Voir le poste sélectionné"));
 }
 
 void TListePostes::Affiche()
@@ -345,7 +354,7 @@ void TListePostes::counted(int tab, int count)
     Q_UNUSED(tab);
     Q_UNUSED(count);
     const data::Table *t = table(0);
-    if (!t)
+    if (!t || !equilibrage_)
         return;
     const BudgetBalance b = budgetBalance(*t);
     const QColor colour = b.outcome == BudgetOutcome::Profit ? QColor(0, 128, 0)

@@ -58,7 +58,7 @@ protected:
     void counted(int tab, int count) override;
 
 private:
-    QLabel *equilibrage_;
+    QLabel *equilibrage_ = nullptr;
 };
 
 ui::ListDescription categoryListDescription();

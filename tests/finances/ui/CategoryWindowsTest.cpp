@@ -1,0 +1,157 @@
+#include "finances/ui/CategoryWindows.h"
+
+#include "data/AppFolders.h"
+#include "data/OpenedTable.h"
+#include "data/Query.h"
+#include "finances/ReservedWords.h"
+#include "tests/finances/EntryFixture.h"
+#include "tests/support/FreshData.h"
+#include "tests/support/XlsxReader.h"
+#include "ui/Fields.h"
+#include "ui/Messages.h"
+#include "ui/Modal.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace corvane;
+using Action = ui::ListWindow::Action;
+
+namespace {
+
+class CategoryWindows : public ::testing::Test {
+protected:
+    data::ModuleData &md() { return fx.md(); }
+    test::FreshData fx;
+    ui::ScriptedMessages messages;
+    ui::ScriptedModals modals;
+};
+
+const QString Poste = QStringLiteral("Poste");
+
+TEST_F(CategoryWindows, ACategoryTypedAndSpreadIsListedWithTheBudgetSentence)
+{
+    finances::TListePostes list(md(), QLatin1Char('T'));
+    list.show();
+    EXPECT_EQ(list.countLabel(0)->text(), QStringLiteral("2 postes")) << "a new club's reserved categories";
+    EXPECT_EQ(list.balanceLabel()->text(),
+              QStringLiteral("Vos prévisions budgétaires sont équilibrées (Recettes-Dépenses = 0)"));
+
+    modals.push([&](QDialog &d) {
+        auto &w = dynamic_cast<finances::TEditPoste &>(d);
+        EXPECT_FALSE(w.findChild<QLabel *>(QStringLiteral("Explication"))->isVisibleTo(&w));
+        QTest::keyClicks(w.form().get<ui::FieldLineEdit>(Poste), QStringLiteral("Buvette"));
+        // Not yet a receipts' or an expenses' category: spreading posts, and is refused.
+        auto *annual = w.form().get<ui::FieldLineEdit>(QStringLiteral("Montant Prevu R"));
+        annual->selectAll();
+        QTest::keyClicks(annual, QStringLiteral("100"));
+        w.findChild<QPushButton *>(QStringLiteral("RepartiRecettes"))->click();
+        EXPECT_EQ(messages.texts(),
+                  QStringList{QStringLiteral("Le type de poste doit être mentionné au moins en "
+                                             "Poste en recette ou Poste en Dépense...")});
+        EXPECT_TRUE(w.table()->isEditing());
+        w.form().get<ui::FieldCheckBox>(QStringLiteral("TypeR"))->click();
+        w.findChild<QPushButton *>(QStringLiteral("RepartiRecettes"))->click();
+        EXPECT_FALSE(w.table()->isEditing());
+        EXPECT_EQ(w.form().get<ui::FieldLineEdit>(QStringLiteral("PrevR6"))->text(), QStringLiteral("8,37"));
+        EXPECT_EQ(w.form().get<ui::FieldLineEdit>(QStringLiteral("Prevglobale"))->text(),
+                  QStringLiteral("100,00"));
+        w.quitButton()->click();
+    });
+    list.button(Action::Ajouter)->click();
+    EXPECT_EQ(list.countLabel(0)->text(), QStringLiteral("3 postes"));
+    EXPECT_EQ(list.currentTable()->asString(Poste), QStringLiteral("Buvette"));
+    EXPECT_EQ(list.balanceLabel()->text(),
+              QStringLiteral("Vos prévisions budgétaires dégagerons un bénéfice de "
+                             "100 Euros (Recettes > Dépenses)"));
+
+    // Monter: the new category goes above the transfers, its number with it.
+    list.findChild<QToolButton *>(QStringLiteral("Monter"))->click();
+    EXPECT_EQ(list.currentTable()->asString(Poste), QStringLiteral("Buvette"));
+    EXPECT_EQ(list.currentTable()->recNo(), 2);
+
+    // Under the view-only right the sheet shows the months.
+    list.setRights(QLatin1Char('V'));
+    QString june;
+    modals.push([&](QDialog &d) {
+        june = dynamic_cast<finances::TVisuEditPoste &>(d).shownValue(QStringLiteral("Juin"));
+    });
+    list.button(Action::Modifier)->click();
+    EXPECT_EQ(june, QStringLiteral("8,37\u00a0€"));
+    list.quitButton()->click();
+}
+
+TEST_F(CategoryWindows, ARenamedCategoryTakesItsEntriesAlongAndAReservedOneKeepsItsName)
+{
+    {
+        data::OpenedTable postes(md().table(QStringLiteral("Postes")));
+        postes->append();
+        postes->setValue(Poste, QStringLiteral("Buvette"));
+        postes->setValue(QStringLiteral("TypeD"), true);
+        postes->post();
+    }
+    test::postTestEntry(md(), finances::EntryKind::Expense, QStringLiteral("Gobelets"),
+                        data::Money::fromUnits(50000), QStringLiteral("Buvette"));
+    finances::TListePostes list(md(), QLatin1Char('T'));
+    list.show();
+    data::Table &postes = *list.currentTable();
+    ASSERT_TRUE(postes.locate(Poste, {QStringLiteral("Buvette")}));
+    modals.push([&](QDialog &d) {
+        auto &w = dynamic_cast<finances::TEditPoste &>(d);
+        auto *name = w.form().get<ui::FieldLineEdit>(Poste);
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("Bar"));
+        EXPECT_TRUE(w.post());
+        w.quitButton()->click();
+    });
+    list.button(Action::Modifier)->click();
+    EXPECT_TRUE(
+        data::Query(md().session(), QStringLiteral("Depenses")).where(Poste, QStringLiteral("Bar")).exists());
+
+    // A used category stays; the reserved ones are opened with their name locked.
+    messages.answer(ui::Button::Yes);
+    list.button(Action::Supprimer)->click();
+    EXPECT_EQ(messages.texts(),
+              QStringList{ui::withLineBreaks(QStringLiteral(
+                  "Impossible de supprimer ce poste car il est\rutilisée pour une recette ou une "
+                  "dépense."))});
+    postes.first();
+    modals.push([&](QDialog &d) {
+        auto &w = dynamic_cast<finances::TEditPoste &>(d);
+        EXPECT_TRUE(w.form().isLocked(Poste));
+        EXPECT_TRUE(w.findChild<QLabel *>(QStringLiteral("Explication"))->isVisibleTo(&w));
+        w.newButton()->click(); // a new category is named freely
+        EXPECT_FALSE(w.form().isLocked(Poste));
+        w.navigator()->button(ui::NavButton::Cancel)->click();
+        w.quitButton()->click();
+    });
+    list.button(Action::Modifier)->click();
+    list.quitButton()->click();
+}
+
+TEST_F(CategoryWindows, ExportWritesPostesWithItsMonthsAsAmounts)
+{
+    finances::TListePostes list(md(), QLatin1Char('T'));
+    list.show();
+    list.button(Action::Exporter)->click();
+    const test::XlsxBook book =
+        test::readXlsx(QDir(data::appFolders().fichiersExcel()).filePath("Postes.xlsx"));
+    ASSERT_EQ(book.sheetNames(), QStringList{QStringLiteral("Postes")});
+    const test::XlsxSheet &s = book.sheet(QStringLiteral("Postes"));
+    EXPECT_EQ(s.text("A1"), QStringLiteral("Numéro"));
+    EXPECT_EQ(s.text("B1"), QStringLiteral("Nom du poste"));
+    EXPECT_EQ(s.text("H1"), QStringLiteral("Prev Rec Janvier"));
+    EXPECT_EQ(s.text("AE1"), QStringLiteral("Prev Dep Décembre"));
+    EXPECT_EQ(s.text("B2"), finances::FeeCategory);
+    EXPECT_TRUE(s.cell("E2").isNumber());
+    EXPECT_TRUE(s.cell("AE3").isNumber());
+    EXPECT_FALSE(s.has("A4"));
+    list.quitButton()->click();
+}
+
+} // namespace
