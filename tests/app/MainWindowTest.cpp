@@ -85,7 +85,8 @@ TEST_F(MainWindow, firstStartSeedsTheDataAsksTheLoginAndShowsTheSeason)
     EXPECT_EQ(lastModule(), "Assistant paramétrage|Normale");
     EXPECT_TRUE(main.action(Cmd::Previsualisation)->isChecked());
     EXPECT_TRUE(main.action(Cmd::Quitter)->isEnabled());
-    EXPECT_FALSE(main.action(Cmd::Postes)->isEnabled()); // no window behind it yet
+    EXPECT_TRUE(main.action(Cmd::Postes)->isEnabled());
+    EXPECT_FALSE(main.action(Cmd::BilanPostes)->isEnabled()); // no window behind it yet
 
     main.quitPath();
     EXPECT_TRUE(main.quitting());
