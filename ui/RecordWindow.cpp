@@ -45,6 +45,7 @@ RecordWindow::RecordWindow(Table *table, QWidget *parent)
             updateState();
             tableStateChanged(s);
         });
+        connect(table, &Table::currentChanged, this, [this] { currentRecordChanged(); });
     }
     updateState();
 }

@@ -89,8 +89,10 @@ protected:
     // "Nouveau": appends a record. Extend it (make protected fields
     // editable again, move the focus) and call the base.
     virtual void newRecord();
-    // After each change of the table's state (ChangeStatus).
+    // After each change of the table's state (ChangeStatus), and after the
+    // cursor moved to another record (a post places it on the new one).
     virtual void tableStateChanged(data::Table::State state) { Q_UNUSED(state); }
+    virtual void currentRecordChanged() {}
 
 private:
     void fillLists();

@@ -210,9 +210,9 @@ data::ColumnSet gridColumns()
                             {Poste, {}, 30},
                             {QStringLiteral("TypeR"), QStringLiteral("Recette"), 8},
                             {QStringLiteral("TypeD"), QStringLiteral("Dépense"), 8},
-                            {QStringLiteral("Montant Prevu R"), QStringLiteral("Prévision recette"), 15},
-                            {QStringLiteral("Montant prevu D"), QStringLiteral("Prévision dépense"), 15},
-                            {QStringLiteral("Prevglobale"), QStringLiteral("Prévision globale"), 15}};
+                            {QStringLiteral("Montant Prevu R"), QStringLiteral("Prévision recette"), 17},
+                            {QStringLiteral("Montant prevu D"), QStringLiteral("Prévision dépense"), 17},
+                            {QStringLiteral("Prevglobale"), QStringLiteral("Prévision globale"), 17}};
     for (bool receipts : {true, false})
         for (int m = 1; m <= 12; ++m)
             columns.append({monthField(receipts, m),

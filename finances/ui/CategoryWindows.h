@@ -24,6 +24,7 @@ public:
 protected:
     void prepare() override;
     void tableStateChanged(data::Table::State state) override;
+    void currentRecordChanged() override { showReserved(); }
 
 private:
     void showReserved();

@@ -115,7 +115,6 @@ void TEditEntry::prepare()
         }
         numberNewEntry(md_, t);
     });
-    connect(table(), &data::Table::currentChanged, this, &TEditEntry::applyLocks, Qt::UniqueConnection);
     applyLocks();
 }
 

@@ -58,6 +58,7 @@ TEST_F(CategoryWindows, ACategoryTypedAndSpreadIsListedWithTheBudgetSentence)
         w.form().get<ui::FieldCheckBox>(QStringLiteral("TypeR"))->click();
         w.findChild<QPushButton *>(QStringLiteral("RepartiRecettes"))->click();
         EXPECT_FALSE(w.table()->isEditing());
+        EXPECT_FALSE(w.form().isLocked(Poste)) << "posted, the new category is on screen, not a reserved one";
         EXPECT_EQ(w.form().get<ui::FieldLineEdit>(QStringLiteral("PrevR6"))->text(), QStringLiteral("8,37"));
         EXPECT_EQ(w.form().get<ui::FieldLineEdit>(QStringLiteral("Prevglobale"))->text(),
                   QStringLiteral("100,00"));
