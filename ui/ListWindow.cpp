@@ -4,6 +4,7 @@
 #include "ui/Attempt.h"
 #include "ui/Messages.h"
 #include "ui/Modal.h"
+#include "ui/RecordWindow.h"
 #include "ui/TChercherDlg.h"
 
 #include <QHBoxLayout>
@@ -563,6 +564,21 @@ void ListWindow::returnTo(const data::Table::Bookmark &back)
     if (back.valid())
         t->gotoBookmark(back);
     recount();
+}
+
+void ListWindow::editRecord(bool asNew, const std::function<void()> &show)
+{
+    data::Table *t = currentTable();
+    if (!t)
+        return;
+    const data::Table::Bookmark back = t->bookmark();
+    show();
+    returnTo(asNew && t->isActive() ? t->bookmark() : back);
+}
+
+void ListWindow::editRecord(RecordWindow &record, bool asNew)
+{
+    editRecord(asNew, [&] { asNew ? record.showOnNew() : record.showOnCurrent(); });
 }
 
 void ListWindow::addRecord()

@@ -19,6 +19,8 @@ class ModuleData;
 
 namespace corvane::ui {
 
+class RecordWindow;
+
 // Base of the list windows (TListe…). The tool bar holds a navigator and the
 // buttons Supprimer, Modifier, Ajouter, Imprimer, Chercher, Calculatrice,
 // Exporter, "&Quitter" and Aide; under it one tab per list, each with a
@@ -122,6 +124,11 @@ public:
     // read again, the current tab's filter comes back and the cursor goes
     // back to `back` (when it still shows).
     void returnTo(const data::Table::Bookmark &back);
+    // Ajouter and Modifier: `show` runs a record window over the current
+    // table (on a new record when `asNew`); the list then comes back to the
+    // record it left, or to the new one once posted.
+    void editRecord(bool asNew, const std::function<void()> &show);
+    void editRecord(RecordWindow &record, bool asNew);
 
 public:
     // Undoes the sort made by the column titles, however the window closes.

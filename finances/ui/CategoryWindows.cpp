@@ -255,13 +255,8 @@ data::ColumnSet exportColumns()
 
 void openCategory(ui::ListWindow &w, bool asNew)
 {
-    const data::Table::Bookmark back = w.currentTable()->bookmark();
     TEditPoste record(w.modules(), &w);
-    if (asNew)
-        record.showOnNew();
-    else
-        record.showOnCurrent();
-    w.returnTo(asNew && w.currentTable()->isActive() ? w.currentTable()->bookmark() : back);
+    w.editRecord(record, asNew);
 }
 
 } // namespace

@@ -267,13 +267,8 @@ EntryKind kindOf(const ui::ListWindow &w)
 
 void openEntry(ui::ListWindow &w, bool asNew)
 {
-    const data::Table::Bookmark back = w.currentTable()->bookmark();
     TEditEntry record(w.modules(), kindOf(w), &w);
-    if (asNew)
-        record.showOnNew();
-    else
-        record.showOnCurrent();
-    w.returnTo(asNew && w.currentTable()->isActive() ? w.currentTable()->bookmark() : back);
+    w.editRecord(record, asNew);
 }
 
 } // namespace

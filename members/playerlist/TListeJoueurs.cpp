@@ -83,15 +83,13 @@ void openRecordWindow(ui::ListWindow &w, bool asNew)
     data::OpenedTable towns(md.table(QStringLiteral("Codepostal")));
     if (asNew)
         w.setCurrentTab(TabTous);
-    const data::Table::Bookmark back = w.currentTable()->bookmark();
-    {
+    w.editRecord(asNew, [&] {
         TEditJoueurs record(md, &w);
         if (asNew)
             record.AfficheNouveau();
         else
             record.Affiche();
-    }
-    w.returnTo(asNew && w.currentTable()->isActive() ? w.currentTable()->bookmark() : back);
+    });
 }
 
 ui::ListDescription playerListDescription(data::ModuleData &md)
