@@ -1,5 +1,6 @@
 #include "data/Schema.h"
 
+#include "data/Query.h"
 #include "data/Session.h"
 #include "data/Statement.h"
 #include "data/StoreError.h"
@@ -15,6 +16,39 @@ namespace corvane::data {
 
 namespace {
 
+QByteArray seedText(const QString &table)
+{
+    QFile seed(QStringLiteral(":/seed/%1.csv").arg(table));
+    if (!seed.exists())
+        return {};
+    if (!seed.open(QIODevice::ReadOnly))
+        throw StoreError(StoreError::Kind::General,
+                         QStringLiteral("Impossible de lire les données initiales de « %1 ».").arg(table));
+    return seed.readAll();
+}
+
+// Appends the seed records of `table` whose `field` no record holds yet,
+// after the table's own records.
+void addMissingSeedRecords(Session &session, const QString &table, const QString &field)
+{
+    QList<QByteArray> lines = seedText(table).split('\n');
+    if (lines.isEmpty())
+        return;
+    const QStringList header = QString::fromUtf8(lines.takeFirst()).trimmed().split(QLatin1Char(';'));
+    const qsizetype column = header.indexOf(field);
+    const TableDef def = session.definition(table);
+    for (const QByteArray &line : std::as_const(lines)) {
+        const QStringList values = QString::fromUtf8(line).remove(QLatin1Char('\r')).split(QLatin1Char(';'));
+        if (column < 0 || column >= values.size() || values.at(column).trimmed().isEmpty() ||
+            Query(session, table).where(field, values.at(column)).exists())
+            continue;
+        Record r(def);
+        for (qsizetype c = 0; c < header.size() && c < values.size(); ++c)
+            r.setValue(header.at(c), values.at(c));
+        saveRecord(session, r);
+    }
+}
+
 // Upgrade steps: entry i brings the data from version i + 1 to i + 2.
 const std::vector<std::function<void(Session &)>> &upgradeSteps()
 {
@@ -27,6 +61,11 @@ const std::vector<std::function<void(Session &)>> &upgradeSteps()
         addLookupIndexes,
         // 2 -> 3: the ledgers' entries are found by their number.
         addLookupIndexes,
+        // 3 -> 4: the accounting categories the program writes itself exist
+        // in every club, as in a new one.
+        [](Session &session) {
+            addMissingSeedRecords(session, QStringLiteral("Postes"), QStringLiteral("Poste"));
+        },
     };
     return steps;
 }
@@ -79,14 +118,9 @@ void createSchema(Session &session)
     Session::Transaction tx(session);
     for (const TableDef &def : allTableDefs()) {
         session.createTable(def);
-        QFile seed(QStringLiteral(":/seed/%1.csv").arg(def.name));
-        if (seed.exists()) {
-            if (!seed.open(QIODevice::ReadOnly))
-                throw StoreError(
-                    StoreError::Kind::General,
-                    QStringLiteral("Impossible de lire les données initiales de « %1 ».").arg(def.name));
-            loadSeed(session, def.name, seed.readAll());
-        }
+        const QByteArray seed = seedText(def.name);
+        if (!seed.isEmpty())
+            loadSeed(session, def.name, seed);
     }
     session.setSchemaVersion(CurrentSchemaVersion);
     tx.commit();

@@ -276,6 +276,33 @@ TEST(DataFolders, olderDataGetTheLookupIndexesOfTheirVersion)
     }
 }
 
+// A club made before the categories were seeded gets those it lacks, after
+// its own, and no second "Cotisations".
+TEST(DataFolders, olderDataGetTheReservedCategoriesTheyLack)
+{
+    QTemporaryDir dir;
+    {
+        OpenedData d = openDataFolder(dir.path());
+        d.session->exec(QStringLiteral("DELETE FROM \"Postes\""));
+        d.session->exec(QStringLiteral(
+            "INSERT INTO \"Postes\"(\"Poste\", \"TypeR\", \"_ordre\") VALUES('Buvette', 1, 1), "
+            "('Cotisations', 1, 2)"));
+        d.session->setSchemaVersion(3);
+    }
+    OpenedData again = openDataFolder(dir.path());
+    EXPECT_EQ(again.session->schemaVersion(), CurrentSchemaVersion);
+    Statement q(*again.session,
+                QStringLiteral("SELECT \"Poste\", \"TypeD\" FROM \"Postes\" ORDER BY \"_ordre\""));
+    QStringList names;
+    QList<bool> expenses;
+    while (q.step()) {
+        names.append(q.columnText(0));
+        expenses.append(q.columnInt(1) != 0);
+    }
+    EXPECT_EQ(names, (QStringList{"Buvette", "Cotisations", "Virement interne entre comptes"}));
+    EXPECT_TRUE(expenses.value(2)) << "the transfers serve both kinds";
+}
+
 TEST(DataFolders, reopeningKeepsWhatWasWritten)
 {
     QTemporaryDir dir;
