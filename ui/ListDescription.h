@@ -32,6 +32,7 @@ struct ListTotal {
 // asks its own questions goes there).
 struct DeleteRules {
     QList<std::function<QString(data::Table &)>> refusals = {};
+    bool refusalsAreErrors = false; // an error box rather than a warning
     std::function<QString(data::Table &)> confirmation = {};
     std::function<void(ListWindow &, data::Table &)> remove = {};
     // The status line while the record goes, and once it has gone (a removal

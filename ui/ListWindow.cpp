@@ -625,7 +625,10 @@ void ListWindow::deleteRecord()
     for (const auto &refusal : rules.refusals) {
         const QString why = refusal(*t);
         if (!why.isEmpty()) {
-            Messages::warning(why, this);
+            if (rules.refusalsAreErrors)
+                Messages::error(why, this);
+            else
+                Messages::warning(why, this);
             return;
         }
     }

@@ -276,6 +276,7 @@ ui::ListDescription categoryListDescription()
          .deletion = {.refusals = {[](data::Table &t) {
                           return categoryDeletionRefusal(*t.session(), t.asString(Poste));
                       }},
+                      .refusalsAreErrors = true,
                       .confirmation = [name](data::Table &t) { return categoryDeletionQuestion(name(t)); },
                       .progress =
                           [name](data::Table &t) {

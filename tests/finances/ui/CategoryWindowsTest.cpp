@@ -121,6 +121,7 @@ TEST_F(CategoryWindows, ARenamedCategoryTakesItsEntriesAlongAndAReservedOneKeeps
               QStringList{ui::withLineBreaks(QStringLiteral(
                   "Impossible de supprimer ce poste car il est\rutilisée pour une recette ou une "
                   "dépense."))});
+    EXPECT_EQ(messages.shown().front().kind, ui::MessageKind::Error);
     postes.first();
     modals.push([&](QDialog &d) {
         auto &w = dynamic_cast<finances::TEditPoste &>(d);
