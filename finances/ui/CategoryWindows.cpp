@@ -3,6 +3,7 @@
 #include "core/lists/ListOutputs.h"
 #include "data/ModuleData.h"
 #include "data/Session.h"
+#include "data/StoreError.h"
 #include "finances/Categories.h"
 #include "finances/ReservedWords.h"
 #include "ui/Attempt.h"
@@ -155,8 +156,19 @@ void TEditPoste::prepare()
         // Inside the post's transaction: the category and its entries are
         // renamed together or not at all.
         const QString name = t.asString(Poste);
-        if (!isNew && !nameBeforeEdit_.isEmpty() && name != nameBeforeEdit_)
+        if (isNew || nameBeforeEdit_.isEmpty() || name == nameBeforeEdit_)
+            return;
+        try {
             renameCategory(md_.session(), nameBeforeEdit_, name);
+        } catch (const data::KeyViolation &) {
+            ui::Messages::error(
+                QStringLiteral("Impossible de renommer le poste « %1 » en « %2 » :\rune écriture "
+                               "du même jour, du même libellé et du même compte existe déjà "
+                               "sous ce nom.")
+                    .arg(nameBeforeEdit_, name),
+                this);
+            throw data::Aborted{};
+        }
     });
     showReserved();
 }
@@ -316,10 +328,10 @@ TListePostes::TListePostes(data::ModuleData &md, QChar rights, QWidget *parent)
         topBand()->addWidget(b);
         return b;
     };
-    moveButton(QStringLiteral("Monter"), QStringLiteral("Monter"),
-               QStringLiteral("Déplacer le poste vers le haut"), Qt::UpArrow, -1);
-    moveButton(QStringLiteral("Descendre"), QStringLiteral("Descendre"),
-               QStringLiteral("Déplacer le poste vers le bas"), Qt::DownArrow, 1);
+    up_ = moveButton(QStringLiteral("Monter"), QStringLiteral("Monter"),
+                     QStringLiteral("Déplacer le poste vers le haut"), Qt::UpArrow, -1);
+    down_ = moveButton(QStringLiteral("Descendre"), QStringLiteral("Descendre"),
+                       QStringLiteral("Déplacer le poste vers le bas"), Qt::DownArrow, 1);
     topBand()->addSpacing(12);
     topBand()->addWidget(
         new QLabel(QStringLiteral("Double  cliquez sur le poste sélectionné pour le modifier"), this));
@@ -348,10 +360,11 @@ void TListePostes::move(int step)
 void TListePostes::counted(int tab, int count)
 {
     Q_UNUSED(tab);
-    Q_UNUSED(count);
     const data::Table *t = table(0);
     if (!t || !equilibrage_)
         return;
+    up_->setEnabled(!viewOnly() && count > 1);
+    down_->setEnabled(!viewOnly() && count > 1);
     const BudgetBalance b = budgetBalance(*t);
     const QColor colour = b.outcome == BudgetOutcome::Profit ? QColor(0, 128, 0)
                           : b.outcome == BudgetOutcome::Loss ? QColor(Qt::red)

@@ -5,6 +5,7 @@
 #include "ui/SheetWindow.h"
 
 class QLabel;
+class QToolButton;
 
 namespace corvane::finances {
 
@@ -60,6 +61,8 @@ protected:
 
 private:
     QLabel *equilibrage_ = nullptr;
+    QToolButton *up_ = nullptr;
+    QToolButton *down_ = nullptr;
 };
 
 ui::ListDescription categoryListDescription();

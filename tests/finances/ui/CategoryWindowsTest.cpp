@@ -98,6 +98,9 @@ TEST_F(CategoryWindows, ARenamedCategoryTakesItsEntriesAlongAndAReservedOneKeeps
     }
     test::postTestEntry(md(), finances::EntryKind::Expense, QStringLiteral("Gobelets"),
                         data::Money::fromUnits(50000), QStringLiteral("Buvette"));
+    // The same expense under another name: renamed, the two would be one.
+    test::postTestEntry(md(), finances::EntryKind::Expense, QStringLiteral("Gobelets"),
+                        data::Money::fromUnits(50000), QStringLiteral("Comptoir"));
     finances::TListePostes list(md(), QLatin1Char('T'));
     list.show();
     data::Table &postes = *list.currentTable();
@@ -105,6 +108,18 @@ TEST_F(CategoryWindows, ARenamedCategoryTakesItsEntriesAlongAndAReservedOneKeeps
     modals.push([&](QDialog &d) {
         auto &w = dynamic_cast<finances::TEditPoste &>(d);
         auto *name = w.form().get<ui::FieldLineEdit>(Poste);
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("Comptoir"));
+        EXPECT_FALSE(w.post());
+        EXPECT_EQ(messages.texts(),
+                  QStringList{ui::withLineBreaks(
+                      QStringLiteral("Impossible de renommer le poste « Buvette » en « Comptoir » :\rune "
+                                     "écriture du même jour, du même libellé et du même compte existe déjà "
+                                     "sous ce nom."))});
+        messages.clear();
+        EXPECT_TRUE(data::Query(md().session(), QStringLiteral("Depenses"))
+                        .where(Poste, QStringLiteral("Buvette"))
+                        .exists());
         name->selectAll();
         QTest::keyClicks(name, QStringLiteral("Bar"));
         EXPECT_TRUE(w.post());
