@@ -1094,6 +1094,22 @@ bool Table::matchesAt(int row, const Predicate &predicate) const
     return predicate(RecordView(*this, static_cast<const void *>(view_[row])));
 }
 
+Table::Sum Table::sum(const QString &moneyField, const Predicate &part) const
+{
+    Sum s;
+    if (!isActive())
+        return s;
+    const int field = fieldIndex(moneyField);
+    const int rows = recordCount();
+    for (int r = 0; r < rows; ++r) {
+        const Money amount = Money::fromVariant(valueAt(r, field));
+        s.all += amount;
+        if (part && matchesAt(r, part))
+            s.part += amount;
+    }
+    return s;
+}
+
 QString Table::displayAt(int row, int i) const
 {
     if (i < 0 || i >= int(def_.fields.size()))

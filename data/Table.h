@@ -155,6 +155,12 @@ public:
     QString displayAt(int row, int fieldIndex) const;
     // Whether the record at `row` meets the predicate, read the same way.
     bool matchesAt(int row, const Predicate &predicate) const;
+    // The amounts of a money field over those records, each rounded to the
+    // ten-thousandth before it is added, and the part of them `part` chooses.
+    struct Sum {
+        Money all, part;
+    };
+    Sum sum(const QString &moneyField, const Predicate &part = {}) const;
 
     // First record, in the current order and filter, whose fields equal the
     // values. Fields are separated by ';' as in "Num license;Nom;Prenom".

@@ -17,8 +17,9 @@ namespace {
 
 [[noreturn]] void badValue(const FieldDef &field, const QString &text, const QString &expected)
 {
-    throw StoreError(StoreError::Kind::General, QStringLiteral("« %1 » n'est pas %2 valide pour le champ « %3 ».")
-                                                    .arg(text, expected, field.displayLabel()));
+    throw StoreError(StoreError::Kind::General,
+                     QStringLiteral("« %1 » n'est pas %2 valide pour le champ « %3 ».")
+                         .arg(text, expected, field.displayLabel()));
 }
 
 QString stripTrailing(QString s)
@@ -156,6 +157,13 @@ QVariant normaliseValue(const FieldDef &field, const QVariant &value)
     }
     }
     return value;
+}
+
+QString plainNumber(double value)
+{
+    QLocale plain(QLocale::French, QLocale::France);
+    plain.setNumberOptions(QLocale::OmitGroupSeparator);
+    return plain.toString(value, 'g', 15);
 }
 
 QString displayValue(const FieldDef &field, const QVariant &value)

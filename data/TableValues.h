@@ -16,6 +16,10 @@ QVariant normaliseValue(const FieldDef &field, const QVariant &value);
 // "1 250,00 €").
 QString displayValue(const FieldDef &field, const QVariant &value);
 
+// A number as an officer types it: "1250,5" (decimal comma, no grouping,
+// no trailing zeros).
+QString plainNumber(double value);
+
 // Fast parse of the stored date form "yyyy-MM-dd".
 QDate parseStoredDate(const QString &text);
 

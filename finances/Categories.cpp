@@ -3,9 +3,9 @@
 #include "data/Query.h"
 #include "data/Session.h"
 #include "data/Table.h"
+#include "data/TableValues.h"
 #include "finances/ReservedWords.h"
 
-#include <QRegularExpression>
 #include <QVariantList>
 
 namespace corvane::finances {
@@ -43,14 +43,6 @@ data::Money twelfth(data::Money amount)
     if (rest * 2 > 1200 || (rest * 2 == 1200 && cents % 2 == 1))
         ++cents;
     return data::Money::fromUnits((units < 0 ? -cents : cents) * 100);
-}
-
-// "1250,5": a plain decimal number, no currency, no forced decimals.
-QString plainNumber(data::Money amount)
-{
-    return QString::number(amount.toDouble(), 'f', 2)
-        .remove(QRegularExpression(QStringLiteral("\\.?0+$")))
-        .replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 } // namespace
@@ -150,27 +142,18 @@ QString categoryDeletionQuestion(const QString &name)
 
 BudgetBalance budgetBalance(const data::Table &postes)
 {
-    data::Money receipts, expenses;
-    if (postes.isActive()) {
-        const int r = postes.fieldIndex(ForecastR);
-        const int d = postes.fieldIndex(ForecastD);
-        for (int row = 0; row < postes.recordCount(); ++row) {
-            receipts += data::Money::fromVariant(postes.valueAt(row, r));
-            expenses += data::Money::fromVariant(postes.valueAt(row, d));
-        }
-    }
     BudgetBalance b;
-    b.difference = (receipts - expenses).roundedToCents();
+    b.difference = (postes.sum(ForecastR).all - postes.sum(ForecastD).all).roundedToCents();
     if (b.difference > data::Money()) {
         b.outcome = BudgetOutcome::Profit;
         b.text = QStringLiteral("Vos prévisions budgétaires dégagerons un bénéfice de %1 Euros (Recettes > "
                                 "Dépenses)")
-                     .arg(plainNumber(b.difference));
+                     .arg(data::plainNumber(b.difference.toDouble()));
     } else if (b.difference < data::Money()) {
         b.outcome = BudgetOutcome::Loss;
         b.text = QStringLiteral("Vos prévisions budgétaires dégagerons un déficit de %1 Euros (Recettes < "
                                 "Dépenses)")
-                     .arg(plainNumber(b.difference.abs()));
+                     .arg(data::plainNumber(b.difference.abs().toDouble()));
     } else {
         b.text = QStringLiteral("Vos prévisions budgétaires sont équilibrées (Recettes-Dépenses = 0)");
     }

@@ -20,24 +20,6 @@ bool isReceipt(EntryKind kind)
     return kind == EntryKind::Receipt;
 }
 
-// The amount of the kind and its pointed part, over what the cursor shows.
-std::pair<data::Money, data::Money> sums(const data::Table &t, EntryKind kind)
-{
-    data::Money all, reconciled;
-    if (!t.isActive())
-        return {all, reconciled};
-    const int amount = t.fieldIndex(amountField(kind));
-    const int mark = t.fieldIndex(Rapprochement);
-    const int rows = t.recordCount();
-    for (int r = 0; r < rows; ++r) {
-        const data::Money m = data::Money::fromVariant(t.valueAt(r, amount));
-        all += m;
-        if (isReconciled(t.valueAt(r, mark).toString()))
-            reconciled += m;
-    }
-    return {all, reconciled};
-}
-
 } // namespace
 
 QString kindWord(EntryKind kind)
@@ -57,10 +39,9 @@ QString ledgerCaption(EntryKind kind)
 
 LedgerTotals ledgerTotals(const data::Table &recettes, const data::Table &depenses)
 {
-    LedgerTotals t;
-    std::tie(t.receipts, t.reconciledReceipts) = sums(recettes, EntryKind::Receipt);
-    std::tie(t.expenses, t.reconciledExpenses) = sums(depenses, EntryKind::Expense);
-    return t;
+    const data::Table::Sum receipts = recettes.sum(amountField(EntryKind::Receipt), isReconciledRecord);
+    const data::Table::Sum expenses = depenses.sum(amountField(EntryKind::Expense), isReconciledRecord);
+    return {receipts.all, receipts.part, expenses.all, expenses.part};
 }
 
 QString balanceText(const LedgerTotals &totals)

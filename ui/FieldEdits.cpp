@@ -2,10 +2,10 @@
 
 #include "data/Money.h"
 #include "data/StoreError.h"
+#include "data/TableValues.h"
 #include "ui/Messages.h"
 
 #include <QKeyEvent>
-#include <QLocale>
 #include <QSignalBlocker>
 
 namespace corvane::ui {
@@ -82,11 +82,8 @@ QString FieldLineEdit::editText() const
     switch (binding_->fieldDef().type) {
     case FieldType::Money:
         return data::Money::fromDouble(v.toDouble()).formatPlain().remove(QChar(0x00A0));
-    case FieldType::Real: {
-        QLocale plain(QLocale::French, QLocale::France);
-        plain.setNumberOptions(QLocale::OmitGroupSeparator);
-        return plain.toString(v.toDouble(), 'g', 15);
-    }
+    case FieldType::Real:
+        return data::plainNumber(v.toDouble());
     case FieldType::Int16:
     case FieldType::Int32:
         return QString::number(v.toLongLong());

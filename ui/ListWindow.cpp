@@ -470,22 +470,12 @@ void ListWindow::showTotals(int tab)
     if (tab < 0 || tab >= desc_.tabs.size() || tabList_.at(tab).totals.isEmpty())
         return;
     data::Table *t = table(tab);
-    const bool active = t && t->isActive();
     int line = 0;
     for (const ListTotal &total : desc_.tabs.at(tab).totals) {
-        data::Money all, part;
-        if (active) {
-            // Read row by row without moving the cursor; the record being
-            // edited counts with its typed values.
-            const int field = t->fieldIndex(total.field);
-            const int rows = t->recordCount();
-            for (int r = 0; r < rows; ++r) {
-                const data::Money amount = data::Money::fromVariant(t->valueAt(r, field));
-                all += amount;
-                if (total.part && t->matchesAt(r, total.part))
-                    part += amount;
-            }
-        }
+        // Read without moving the cursor; the record being edited counts
+        // with its typed values.
+        const data::Table::Sum sum = t ? t->sum(total.field, total.part) : data::Table::Sum{};
+        const data::Money all = sum.all, part = sum.part;
         const QList<QLabel *> &labels = tabList_.at(tab).totals;
         labels.at(line++)->setText(total.label + QLatin1Char(' ') + all.format());
         if (total.part) {

@@ -1,9 +1,8 @@
 #include "ui/Search.h"
 
 #include "data/Table.h"
+#include "data/TableValues.h"
 #include "ui/Messages.h"
-
-#include <QLocale>
 
 namespace corvane::ui {
 
@@ -16,9 +15,7 @@ QString searchableText(data::Table &table, int row, int fieldIndex)
         const QVariant v = table.valueAt(row, fieldIndex);
         if (v.isNull() || !v.isValid())
             return {};
-        QLocale plain(QLocale::French, QLocale::France);
-        plain.setNumberOptions(QLocale::OmitGroupSeparator);
-        return plain.toString(v.toDouble(), 'g', 15);
+        return data::plainNumber(v.toDouble());
     }
     return table.displayAt(row, fieldIndex);
 }

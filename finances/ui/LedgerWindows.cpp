@@ -283,11 +283,10 @@ ui::ListDescription ledgerListDescription()
     desc.view = [](ui::ListWindow &w) { TVisuEditEntry(*w.currentTable(), kindOf(w), &w).showModal(); };
     desc.print = [](ui::ListWindow &w) {
         const EntryKind kind = kindOf(w);
-        const LedgerTotals totals = ledgerTotals(*w.table(0), *w.table(1));
         data::Table &t = *w.currentTable();
         const data::Table::Bookmark back = t.bookmark();
-        auto report = kind == EntryKind::Receipt ? makeTQrecette(t, printedTotalText(kind, totals.receipts))
-                                                 : makeTQdepense(t, printedTotalText(kind, totals.expenses));
+        const QString total = printedTotalText(kind, t.sum(amountField(kind)).all);
+        auto report = kind == EntryKind::Receipt ? makeTQrecette(t, total) : makeTQdepense(t, total);
         core::report::printReport(*report, data::parametres(), &w);
         t.gotoBookmark(back);
     };
