@@ -27,24 +27,42 @@ QByteArray seedText(const QString &table)
     return seed.readAll();
 }
 
+// A seed text read: the stored field names of its first line, then the
+// values of each record (blank lines skipped).
+struct SeedRows {
+    QStringList header;
+    QList<QStringList> rows;
+};
+
+SeedRows parseSeed(const QByteArray &csv)
+{
+    SeedRows seed;
+    QList<QByteArray> lines = csv.split('\n');
+    if (lines.isEmpty())
+        return seed;
+    seed.header = QString::fromUtf8(lines.takeFirst()).trimmed().split(QLatin1Char(';'));
+    for (const QByteArray &line : std::as_const(lines)) {
+        const QString text = QString::fromUtf8(line).remove(QLatin1Char('\r'));
+        if (!text.trimmed().isEmpty())
+            seed.rows.append(text.split(QLatin1Char(';')));
+    }
+    return seed;
+}
+
 // Appends the seed records of `table` whose `field` no record holds yet,
 // after the table's own records.
 void addMissingSeedRecords(Session &session, const QString &table, const QString &field)
 {
-    QList<QByteArray> lines = seedText(table).split('\n');
-    if (lines.isEmpty())
-        return;
-    const QStringList header = QString::fromUtf8(lines.takeFirst()).trimmed().split(QLatin1Char(';'));
-    const qsizetype column = header.indexOf(field);
+    const SeedRows seed = parseSeed(seedText(table));
+    const qsizetype column = seed.header.indexOf(field);
     const TableDef def = session.definition(table);
-    for (const QByteArray &line : std::as_const(lines)) {
-        const QStringList values = QString::fromUtf8(line).remove(QLatin1Char('\r')).split(QLatin1Char(';'));
-        if (column < 0 || column >= values.size() || values.at(column).trimmed().isEmpty() ||
+    for (const QStringList &values : seed.rows) {
+        if (column < 0 || column >= values.size() ||
             Query(session, table).where(field, values.at(column)).exists())
             continue;
         Record r(def);
-        for (qsizetype c = 0; c < header.size() && c < values.size(); ++c)
-            r.setValue(header.at(c), values.at(c));
+        for (qsizetype c = 0; c < seed.header.size() && c < values.size(); ++c)
+            r.setValue(seed.header.at(c), values.at(c));
         saveRecord(session, r);
     }
 }
@@ -75,13 +93,12 @@ const std::vector<std::function<void(Session &)>> &upgradeSteps()
 int loadSeed(Session &session, const QString &table, const QByteArray &csv)
 {
     const TableDef def = session.definition(table);
-    QList<QByteArray> lines = csv.split('\n');
-    if (lines.isEmpty())
+    const SeedRows seed = parseSeed(csv);
+    if (seed.header.isEmpty())
         return 0;
-    const QStringList header = QString::fromUtf8(lines.takeFirst()).trimmed().split(QLatin1Char(';'));
     QList<int> fields;
     QStringList cols;
-    for (const QString &name : header) {
+    for (const QString &name : seed.header) {
         const int i = def.fieldIndex(name);
         if (i < 0)
             throw StoreError(
@@ -96,11 +113,7 @@ int loadSeed(Session &session, const QString &table, const QByteArray &csv)
                      QStringLiteral("INSERT INTO %1(%2,\"_ordre\") VALUES(%3)")
                          .arg(quoted(def.name), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
     int count = 0;
-    for (const QByteArray &line : std::as_const(lines)) {
-        const QString text = QString::fromUtf8(line).remove(QLatin1Char('\r'));
-        if (text.trimmed().isEmpty())
-            continue;
-        const QStringList values = text.split(QLatin1Char(';'));
+    for (const QStringList &values : seed.rows) {
         for (int c = 0; c < fields.size(); ++c)
             insert.bind(c + 1,
                         normaliseValue(def.fields[fields[c]], c < values.size() ? values[c] : QString()));
