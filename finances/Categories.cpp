@@ -18,11 +18,6 @@ const QString ForecastD = QStringLiteral("Montant prevu D");
 const QString Global = QStringLiteral("Prevglobale");
 const int June = 6;
 
-QString monthField(EntryKind kind, int month)
-{
-    return (kind == EntryKind::Receipt ? QStringLiteral("PrevR%1") : QStringLiteral("PrevD%1")).arg(month);
-}
-
 QString forecastField(EntryKind kind)
 {
     return kind == EntryKind::Receipt ? ForecastR : ForecastD;
@@ -46,6 +41,23 @@ data::Money twelfth(data::Money amount)
 }
 
 } // namespace
+
+QString forecastMonthField(EntryKind kind, int month)
+{
+    return (kind == EntryKind::Receipt ? QStringLiteral("PrevR%1") : QStringLiteral("PrevD%1")).arg(month);
+}
+
+void setNewCategoryDefaults(data::Table &postes)
+{
+    for (const char *flag : {"TypeR", "TypeD", "AlerteR", "AlerteD"})
+        postes.setValue(QString::fromLatin1(flag), false);
+    for (const QString &amount : {ForecastR, ForecastD, Global})
+        setMoney(postes, amount, {});
+    for (int m = 1; m <= 12; ++m) {
+        setMoney(postes, forecastMonthField(EntryKind::Receipt, m), {});
+        setMoney(postes, forecastMonthField(EntryKind::Expense, m), {});
+    }
+}
 
 bool isReservedCategory(const QString &name)
 {
@@ -88,8 +100,8 @@ void sumForecasts(data::Table &postes)
 {
     data::Money receipts, expenses;
     for (int m = 1; m <= 12; ++m) {
-        receipts += postes.asMoney(monthField(EntryKind::Receipt, m));
-        expenses += postes.asMoney(monthField(EntryKind::Expense, m));
+        receipts += postes.asMoney(forecastMonthField(EntryKind::Receipt, m));
+        expenses += postes.asMoney(forecastMonthField(EntryKind::Expense, m));
     }
     setMoney(postes, ForecastR, receipts);
     setMoney(postes, ForecastD, expenses);
@@ -106,7 +118,7 @@ void spreadForecast(data::Table &postes, EntryKind kind)
     if (!postes.isEditing())
         postes.edit();
     for (int m = 1; m <= 12; ++m)
-        setMoney(postes, monthField(kind, m), m == June ? month + (annual - spread) : month);
+        setMoney(postes, forecastMonthField(kind, m), m == June ? month + (annual - spread) : month);
     setMoney(postes, Global, postes.asMoney(ForecastR) - postes.asMoney(ForecastD));
 }
 

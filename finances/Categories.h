@@ -22,6 +22,13 @@ namespace corvane::finances {
 // them, their names never change and they are never created a second time.
 bool isReservedCategory(const QString &name);
 
+// The field of a month's forecast: "PrevR1" (receipts, January) … "PrevD12".
+QString forecastMonthField(EntryKind kind, int month);
+
+// A new category's values: neither kind, no alert, and every forecast at
+// zero, so that every month is a figure in the list as in the workbook.
+void setNewCategoryDefaults(data::Table &postes);
+
 // Why the category being edited may not be stored, the first check that
 // fails; `error` tells an error from a warning. `isNew` for a category being
 // created. Another category already named alike refuses too: the

@@ -34,7 +34,7 @@ QString monthName(int month)
 
 QString monthField(bool receipts, int month)
 {
-    return (receipts ? QStringLiteral("PrevR%1") : QStringLiteral("PrevD%1")).arg(month);
+    return forecastMonthField(receipts ? EntryKind::Receipt : EntryKind::Expense, month);
 }
 
 QString quoted(const QString &word)
@@ -127,19 +127,7 @@ TEditPoste::TEditPoste(data::ModuleData &md, QWidget *parent)
 
 void TEditPoste::prepare()
 {
-    // Forecasts start at zero, so that every month is a figure, in the list
-    // as in the workbook.
-    placeHook(data::Table::Event::NewRecord, [](data::Table &t) {
-        for (const char *flag : {"TypeR", "TypeD", "AlerteR", "AlerteD"})
-            t.setValue(QString::fromLatin1(flag), false);
-        for (const QString &amount : {QStringLiteral("Montant Prevu R"), QStringLiteral("Montant prevu D"),
-                                      QStringLiteral("Prevglobale")})
-            t.setValue(amount, 0.0);
-        for (int m = 1; m <= 12; ++m) {
-            t.setValue(monthField(true, m), 0.0);
-            t.setValue(monthField(false, m), 0.0);
-        }
-    });
+    placeHook(data::Table::Event::NewRecord, setNewCategoryDefaults);
     // The name as it was when the edit began: the entries follow a new one.
     placeHook(data::Table::Event::BeforeEdit,
               [this](data::Table &t) { nameBeforeEdit_ = t.asString(Poste); });
@@ -183,9 +171,8 @@ void TEditPoste::tableStateChanged(data::Table::State state)
 void TEditPoste::showReserved()
 {
     data::Table *t = table();
-    const bool reserved =
-        t && t->isActive() && t->state() != data::Table::State::Insert && !t->isEmpty() &&
-        isReservedCategory(t->state() == data::Table::State::Edit ? nameBeforeEdit_ : t->asString(Poste));
+    const bool reserved = t && t->isActive() && t->state() != data::Table::State::Insert && !t->isEmpty() &&
+                          isReservedCategory(t->asString(Poste));
     form().setLocked(Poste, reserved, Qt::white);
     explanation_->setVisible(reserved);
     explanation2_->setVisible(reserved);
@@ -354,7 +341,6 @@ void TListePostes::move(int step)
     if (!t || viewOnly())
         return;
     ui::attempt(this, [&] { moveCategory(*t, step); });
-    currentGrid()->viewport()->update();
 }
 
 void TListePostes::counted(int tab, int count)
