@@ -4,15 +4,17 @@
 #include "data/Session.h"
 #include "data/Table.h"
 #include "data/TableValues.h"
+#include "finances/EntryFields.h"
 #include "finances/ReservedWords.h"
 
 #include <QVariantList>
 
 namespace corvane::finances {
 
+using namespace fields;
+
 namespace {
 
-const QString Poste = QStringLiteral("Poste");
 const QString ForecastR = QStringLiteral("Montant Prevu R");
 const QString ForecastD = QStringLiteral("Montant prevu D");
 const QString Global = QStringLiteral("Prevglobale");

@@ -4,28 +4,14 @@
 #include "data/OperationNumbers.h"
 #include "data/Session.h"
 #include "data/StoreError.h"
+#include "finances/EntryFields.h"
 #include "finances/ReservedWords.h"
 
 namespace corvane::finances {
 
-namespace {
+using namespace fields;
 
-// The stored names of the ledgers' fields.
-const QString Date = QStringLiteral("Date");
-const QString Poste = QStringLiteral("Poste");
-const QString Libelle = QStringLiteral("Libelle");
-const QString Compte = QStringLiteral("Compte");
-const QString Genre = QStringLiteral("Genre");
-const QString Num = QStringLiteral("Num");
-const QString Piece = QStringLiteral("Piece");
-const QString Rapprochement = QStringLiteral("Rapprochement");
-const QString Divers = QStringLiteral("Divers");
-const QString NomDuPayeur = QStringLiteral("Nom du payeur");
-const QString SurBordereauBanque = QStringLiteral("Sur bordereau banque");
-const QString Justificatif = QStringLiteral("Justificatif");
-const QString Activite = QStringLiteral("Activite");
-const QString Banque = QStringLiteral("Banque");
-const QString NumCheque = QStringLiteral("Num cheque");
+namespace {
 
 EntryKind otherKind(EntryKind kind)
 {

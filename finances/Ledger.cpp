@@ -5,15 +5,14 @@
 #include "data/Parametres.h"
 #include "data/Query.h"
 #include "data/Table.h"
+#include "finances/EntryFields.h"
 #include "finances/ReservedWords.h"
 
 namespace corvane::finances {
 
-namespace {
+using namespace fields;
 
-const QString Poste = QStringLiteral("Poste");
-const QString Rapprochement = QStringLiteral("Rapprochement");
-const QString SurBordereau = QStringLiteral("Sur bordereau banque");
+namespace {
 
 bool isReceipt(EntryKind kind)
 {
@@ -67,7 +66,7 @@ bool isReconciledRecord(const data::RecordView &entry)
 
 bool isOnDepositSlip(const data::Table &receipt)
 {
-    return receipt.asBool(SurBordereau) && !receipt.asString(QStringLiteral("Piece")).trimmed().isEmpty();
+    return receipt.asBool(SurBordereauBanque) && !receipt.asString(Piece).trimmed().isEmpty();
 }
 
 QString deletionRefusal(EntryKind kind, const data::Table &entry)
@@ -126,7 +125,7 @@ void setNewEntryDefaults(data::Table &entry, EntryKind kind, const QString &firs
     entry.setValue(amountField(EntryKind::Expense), 0.0);
     entry.clear(QStringLiteral("Nom du payeur"));
     entry.clear(QStringLiteral("Activite"));
-    entry.setValue(SurBordereau, false);
+    entry.setValue(SurBordereauBanque, false);
     entry.setValue(QStringLiteral("Justificatif"), false);
 }
 
