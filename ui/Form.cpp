@@ -34,6 +34,14 @@ bool refusesSemicolon(const data::Table &table, const QString &field)
     return at >= 0 && def->fields.at(at).noSemicolon;
 }
 
+// The filter a text item gets: its own, else ";" refused when the field says so.
+InputFilter textFilter(const data::Table &table, const FormItem &item)
+{
+    if (item.filter != InputFilter::None)
+        return item.filter;
+    return refusesSemicolon(table, item.field) ? InputFilter::NoSemicolon : InputFilter::None;
+}
+
 QGridLayout *groupGrid(QWidget *host)
 {
     auto *g = new QGridLayout(host);
@@ -106,9 +114,8 @@ QWidget *Form::makeWidget(const FormItem &item, QWidget *parent)
         }
         case FieldType::Memo: {
             auto *memo = new FieldMemo(table_, item.field, parent);
-            if (item.filter != InputFilter::None || refusesSemicolon(*table_, item.field))
-                memo->setInputFilter(item.filter != InputFilter::None ? item.filter
-                                                                      : InputFilter::NoSemicolon);
+            if (const InputFilter filter = textFilter(*table_, item); filter != InputFilter::None)
+                memo->setInputFilter(filter);
             memo->setReadOnly(item.readOnly);
             w = memo;
             break;
@@ -121,10 +128,8 @@ QWidget *Form::makeWidget(const FormItem &item, QWidget *parent)
         }
         default: {
             auto *line = new FieldLineEdit(table_, item.field, parent);
-            if (item.filter != InputFilter::None)
-                line->setInputFilter(item.filter);
-            else if (refusesSemicolon(*table_, item.field))
-                line->setInputFilter(InputFilter::NoSemicolon);
+            if (const InputFilter filter = textFilter(*table_, item); filter != InputFilter::None)
+                line->setInputFilter(filter);
             line->setReadOnly(item.readOnly);
             w = line;
             break;
