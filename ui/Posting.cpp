@@ -3,7 +3,7 @@
 #include "data/ModuleData.h"
 #include "data/StoreError.h"
 #include "data/Table.h"
-#include "ui/Messages.h"
+#include "ui/Attempt.h"
 
 namespace corvane::ui {
 
@@ -22,18 +22,16 @@ bool postRecord(data::Table &table, QWidget *parent)
 {
     if (!table.isEditing())
         return true;
-    try {
-        table.post();
-        return true;
-    } catch (const data::KeyViolation &) {
-        Messages::warning(duplicateKeyMessage(table), parent);
-    } catch (const data::RequiredFieldMissing &e) {
-        Messages::warning(e.message(), parent);
-    } catch (const data::StoreError &e) {
-        Messages::error(e.message(), parent);
-    } catch (const data::Aborted &) {
-    }
-    return false;
+    // The store's refusals of this record are the officer's to mend: warnings.
+    return attempt(parent, [&] {
+        try {
+            table.post();
+        } catch (const data::KeyViolation &) {
+            throw Refused(duplicateKeyMessage(table));
+        } catch (const data::RequiredFieldMissing &e) {
+            throw Refused(e.message());
+        }
+    });
 }
 
 } // namespace corvane::ui
