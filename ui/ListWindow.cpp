@@ -75,18 +75,20 @@ ListWindow::ListWindow(QWidget *parent)
         const char *text;
         Icon icon;
     };
+    // Each button has its Alt letter, as "&Quitter" has: the list is run
+    // from the keyboard too.
     const Made made[] = {
-        {Action::Supprimer, "Supprimer", Icon::Remove}, {Action::Modifier, "Modifier", Icon::Modify},
-        {Action::Ajouter, "Ajouter", Icon::Add},        {Action::Imprimer, "Imprimer", Icon::Print},
-        {Action::Chercher, "Chercher", Icon::Search},
+        {Action::Supprimer, "&Supprimer", Icon::Remove}, {Action::Modifier, "&Modifier", Icon::Modify},
+        {Action::Ajouter, "&Ajouter", Icon::Add},        {Action::Imprimer, "&Imprimer", Icon::Print},
+        {Action::Chercher, "&Chercher", Icon::Search},
     };
     for (const Made &m : made) {
         QToolButton *b = makeToolButton(QString::fromUtf8(m.text), icon(m.icon));
-        b->setObjectName(QString::fromUtf8(m.text));
+        b->setObjectName(QString::fromUtf8(m.text).remove(QLatin1Char('&')));
         insertToolButton(b);
         buttons_[slot(m.action)] = b;
     }
-    QToolButton *exporter = makeToolButton(QStringLiteral("Exporter"), icon(Icon::Export));
+    QToolButton *exporter = makeToolButton(QStringLiteral("&Exporter"), icon(Icon::Export));
     exporter->setObjectName(QStringLiteral("Exporter"));
     insertToolButton(exporter, quitButton());
     buttons_[slot(Action::Exporter)] = exporter;
@@ -455,7 +457,7 @@ void ListWindow::recount()
     button(Action::Ajouter)->setEnabled(canChange);
     QToolButton *modify = button(Action::Modifier);
     modify->setIcon(icon(viewOnly() ? Icon::View : Icon::Modify));
-    modify->setText(viewOnly() ? QStringLiteral("Voir") : QStringLiteral("Modifier"));
+    modify->setText(viewOnly() ? QStringLiteral("&Voir") : QStringLiteral("&Modifier"));
     modify->setToolTip(viewOnly() && !viewHint_.isEmpty() ? viewHint_ : modifyHint_);
     updateQuit();
     if (tab >= 0)

@@ -30,9 +30,11 @@ constexpr ButtonInfo Infos[] = {
     {NavButton::Last, Icon::Last, "Last", "Dernier", "Dernier enregistrement"},
     {NavButton::Insert, Icon::Insert, "Insert", "Insérer", "Insérer un enregistrement"},
     {NavButton::Delete, Icon::Delete, "Delete", "Supprimer", "Supprimer l'enregistrement"},
-    {NavButton::Edit, Icon::Edit, "Edit", "Modifier", "Modifier l'enregistrement"},
-    {NavButton::Post, Icon::Post, "Post", "Valider", "Valider la modification"},
-    {NavButton::Cancel, Icon::Cancel, "Cancel", "Annuler", "Annuler la modification"},
+    // Alt+M, Alt+V and Alt+A edit, post and cancel from the keyboard (a
+    // hidden or disabled button takes no key).
+    {NavButton::Edit, Icon::Edit, "Edit", "&Modifier", "Modifier l'enregistrement"},
+    {NavButton::Post, Icon::Post, "Post", "&Valider", "Valider la modification"},
+    {NavButton::Cancel, Icon::Cancel, "Cancel", "&Annuler", "Annuler la modification"},
     {NavButton::Refresh, Icon::Refresh, "Refresh", "Rafraîchir", "Rafraîchir les données"},
 };
 

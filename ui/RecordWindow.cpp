@@ -32,7 +32,7 @@ RecordWindow::RecordWindow(Table *table, QWidget *parent)
     navigator_->setHint(NavButton::Post, QStringLiteral("Valider les modifications"));
     navigator_->setHint(NavButton::Cancel, QStringLiteral("Annuler les modifications"));
     insertToolButton(navigator_);
-    new_ = makeToolButton(QStringLiteral("Nouveau"), icon(Icon::Add), QStringLiteral("Nouvelle fiche"));
+    new_ = makeToolButton(QStringLiteral("&Nouveau"), icon(Icon::Add), QStringLiteral("Nouvelle fiche"));
     new_->setObjectName(QStringLiteral("Nouveau"));
     insertToolButton(new_);
     connect(new_, &QToolButton::clicked, this, [this] { newRecord(); });

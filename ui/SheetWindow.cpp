@@ -10,7 +10,7 @@ SheetWindow::SheetWindow(const data::Table &table, QWidget *parent, SheetView::S
     , view_(table, std::move(shown))
 {
     calculatorButton()->hide();
-    print_ = makeToolButton(QStringLiteral("Imprimer"), icon(Icon::Print));
+    print_ = makeToolButton(QStringLiteral("&Imprimer"), icon(Icon::Print));
     print_->setObjectName(QStringLiteral("Imprimer"));
     print_->hide();
     insertToolButton(print_, quitButton());

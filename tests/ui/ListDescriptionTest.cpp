@@ -150,6 +150,22 @@ TEST_F(ListDescriptionTest, TabsOnOneTableShareTheGridAndTheTableGoesBackAsItWas
     recettes().close();
 }
 
+// Keyboard only: every button of a list has its own Alt letter, Voir too.
+TEST_F(ListDescriptionTest, EachButtonHasItsOwnAltLetter)
+{
+    using Action = ui::ListWindow::Action;
+    ui::ListWindow w(fresh.md(), receiptsDescription(), QLatin1Char('T'));
+    const std::pair<Action, const char *> keys[] = {
+        {Action::Supprimer, "Alt+S"}, {Action::Modifier, "Alt+M"}, {Action::Ajouter, "Alt+A"},
+        {Action::Imprimer, "Alt+I"},  {Action::Chercher, "Alt+C"}, {Action::Exporter, "Alt+E"},
+        {Action::Quitter, "Alt+Q"},
+    };
+    for (const auto &[action, key] : keys)
+        EXPECT_EQ(w.button(action)->shortcut(), QKeySequence(QString::fromLatin1(key))) << key;
+    w.setRights(QLatin1Char('V'));
+    EXPECT_EQ(w.button(Action::Modifier)->shortcut(), QKeySequence(QStringLiteral("Alt+V")));
+}
+
 TEST_F(ListDescriptionTest, EveryTabIsCountedUnderItsFilterWhenTheWindowOpens)
 {
     // The expenses first, then the savings account's receipts on a page of their own.

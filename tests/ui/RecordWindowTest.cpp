@@ -61,6 +61,22 @@ TEST_F(RecordWindowTest, QuitAndNewAreEnabledOnlyWhileBrowsing)
               (QList<Table::State>{Table::State::Edit, Table::State::Browse, Table::State::Insert}));
 }
 
+// Keyboard only: each button of a record window has its own Alt letter
+// (seen working under X: Alt+V posts from the field being typed in).
+TEST_F(RecordWindowTest, EachButtonHasItsOwnAltLetter)
+{
+    PersonRecord w(personnes.get());
+    const std::pair<QAbstractButton *, const char *> keys[] = {
+        {w.navigator()->button(NavButton::Edit), "Alt+M"},
+        {w.navigator()->button(NavButton::Post), "Alt+V"},
+        {w.navigator()->button(NavButton::Cancel), "Alt+A"},
+        {w.newButton(), "Alt+N"},
+        {w.quitButton(), "Alt+Q"},
+    };
+    for (const auto &[button, key] : keys)
+        EXPECT_EQ(button->shortcut(), QKeySequence(QString::fromLatin1(key))) << key;
+}
+
 TEST_F(RecordWindowTest, HooksLiveWhileTheWindowIsOpen)
 {
     PersonRecord w(personnes.get());
@@ -71,10 +87,10 @@ TEST_F(RecordWindowTest, HooksLiveWhileTheWindowIsOpen)
         villeOfNew = personnes->asString(QStringLiteral("Ville"));
         EXPECT_EQ(personnes->state(), Table::State::Insert);
         // Closing with a new record pending warns and stays open.
-        QTest::keyClick(&w, Qt::Key_Escape);
+        QTest::keyClick(w.nom, Qt::Key_Escape);
         EXPECT_TRUE(w.isVisible());
         w.navigator()->click(NavButton::Cancel);
-        QTest::keyClick(&w, Qt::Key_Escape);
+        QTest::keyClick(w.nom, Qt::Key_Escape);
     });
     EXPECT_EQ(w.showOnNew(), QDialog::Accepted);
     EXPECT_EQ(villeOfNew, QStringLiteral("Brest"));
