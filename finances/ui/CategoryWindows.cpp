@@ -315,9 +315,9 @@ TListePostes::TListePostes(data::ModuleData &md, QChar rights, QWidget *parent)
         topBand()->addWidget(b);
         return b;
     };
-    up_ = moveButton(QStringLiteral("Monter"), QStringLiteral("Monter"),
+    up_ = moveButton(QStringLiteral("Monter"), QStringLiteral("M&onter"),
                      QStringLiteral("Déplacer le poste vers le haut"), Qt::UpArrow, -1);
-    down_ = moveButton(QStringLiteral("Descendre"), QStringLiteral("Descendre"),
+    down_ = moveButton(QStringLiteral("Descendre"), QStringLiteral("&Descendre"),
                        QStringLiteral("Déplacer le poste vers le bas"), Qt::DownArrow, 1);
     topBand()->addSpacing(12);
     topBand()->addWidget(
