@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -114,6 +115,19 @@ ListWindow::ListWindow(QWidget *parent)
     topBandWidget_->hide();
 
     tabBar_ = new QTabBar(this);
+    // The tabs from the keyboard, as in any tabbed window: Ctrl+Tab and
+    // Ctrl+Page down forward, Ctrl+Shift+Tab and Ctrl+Page up back.
+    const auto stepTab = [this](int step) {
+        const int n = tabBar_->count();
+        if (n > 1)
+            tabBar_->setCurrentIndex((tabBar_->currentIndex() + step + n) % n);
+    };
+    for (const QKeySequence &key :
+         {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)})
+        connect(new QShortcut(key, this), &QShortcut::activated, this, [stepTab] { stepTab(1); });
+    for (const QKeySequence &key :
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)})
+        connect(new QShortcut(key, this), &QShortcut::activated, this, [stepTab] { stepTab(-1); });
     tabBar_->setObjectName(QStringLiteral("Onglets"));
     tabBar_->setUsesScrollButtons(true);
     tabBar_->setExpanding(false);

@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShortcut>
 #include <QTabBar>
 #include <QToolButton>
 
@@ -150,7 +151,8 @@ TEST_F(ListDescriptionTest, TabsOnOneTableShareTheGridAndTheTableGoesBackAsItWas
     recettes().close();
 }
 
-// Keyboard only: every button of a list has its own Alt letter, Voir too.
+// Keyboard only: every button of a list has its own Alt letter, Voir too,
+// and the tabs are reached with Ctrl+Tab.
 TEST_F(ListDescriptionTest, EachButtonHasItsOwnAltLetter)
 {
     using Action = ui::ListWindow::Action;
@@ -164,6 +166,22 @@ TEST_F(ListDescriptionTest, EachButtonHasItsOwnAltLetter)
         EXPECT_EQ(w.button(action)->shortcut(), QKeySequence(QString::fromLatin1(key))) << key;
     w.setRights(QLatin1Char('V'));
     EXPECT_EQ(w.button(Action::Modifier)->shortcut(), QKeySequence(QStringLiteral("Alt+V")));
+
+    // Ctrl+Tab goes round the tabs, Ctrl+Page up comes back.
+    w.show();
+    auto press = [&](const QKeySequence &key) {
+        for (QShortcut *s : w.findChildren<QShortcut *>())
+            if (s->key() == key)
+                emit s->activated();
+    };
+    ASSERT_EQ(w.currentTab(), 0);
+    press(QKeySequence(Qt::CTRL | Qt::Key_Tab));
+    EXPECT_EQ(w.currentTab(), 1);
+    press(QKeySequence(Qt::CTRL | Qt::Key_Tab));
+    EXPECT_EQ(w.currentTab(), 0);
+    press(QKeySequence(Qt::CTRL | Qt::Key_PageUp));
+    EXPECT_EQ(w.currentTab(), 1);
+    w.quitButton()->click();
 }
 
 TEST_F(ListDescriptionTest, EveryTabIsCountedUnderItsFilterWhenTheWindowOpens)
