@@ -3,6 +3,7 @@
 #include "app/BackgroundMusic.h"
 #include "app/MainBackground.h"
 #include "app/MainWork.h"
+#include "app/ProgramIcon.h"
 #include "app/Startup.h"
 #include "app/TAusujetde.h"
 #include "app/TellTale.h"
@@ -94,6 +95,7 @@ TQuarvelForm::TQuarvelForm(data::ModuleData &md, QWidget *parent)
 {
     setObjectName(QStringLiteral("QuarvelForm"));
     setWindowTitle(QStringLiteral("Corvane"));
+    setWindowIcon(programIcon());
     // The program is left through "&Quitter" only.
     setWindowFlag(Qt::WindowCloseButtonHint, false);
     auto *background = new MainBackground(this);

@@ -1,5 +1,7 @@
+#include "app/CommandLine.h"
 #include "app/HelpWindow.h"
 #include "app/MainWork.h"
+#include "app/ProgramIcon.h"
 #include "app/SingleInstance.h"
 #include "app/Startup.h"
 #include "app/TCorvaneForm.h"
@@ -31,12 +33,12 @@ using namespace corvane;
 
 namespace {
 
-void installFrenchTranslations(QApplication &app)
+void installFrenchTranslations(QCoreApplication &app)
 {
     for (const char *name : {"qtbase_fr", "qt_fr"}) {
         auto *t = new QTranslator(&app);
         if (t->load(QString::fromLatin1(name), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-            QApplication::installTranslator(t);
+            QCoreApplication::installTranslator(t);
         else
             delete t;
     }
@@ -56,10 +58,28 @@ void nameTheSansSerif(bool installed)
     }
 }
 
+QStringList rawArguments(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    // The command line is read before the window system is reached: the
+    // help, the version and a refused option are answered on the terminal,
+    // with or without a display.
+    const app::CommandLine line = app::readCommandLine(rawArguments(argc, argv));
+    if (line.action != app::CommandLine::Action::Run) {
+        QCoreApplication terminal(argc, argv);
+        installFrenchTranslations(terminal);
+        // Read again for the texts in French.
+        return app::answerCommandLine(app::readCommandLine(QCoreApplication::arguments()));
+    }
     QApplication app(argc, argv);
     QApplication::setStyle(new ui::ProgramStyle);
     // The font system reads its configuration and lists the installed faces
@@ -68,10 +88,13 @@ int main(int argc, char *argv[])
     auto fonts = std::async(std::launch::async, [] { return QFontDatabase::hasFamily(SansSerif); });
     QApplication::setOrganizationName(QStringLiteral("Corvane"));
     QApplication::setApplicationName(QStringLiteral("Corvane 3"));
+    QApplication::setWindowIcon(app::programIcon());
+    // Lets the desktop match the windows with the installed entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("corvane"));
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     installFrenchTranslations(app);
 
-    const bool measuring = QApplication::arguments().contains(QStringLiteral("--mesure-demarrage"));
+    const bool measuring = line.measuring;
     if (measuring) {
         // Nobody answers the messages of a measured start: each takes its
         // default button.
@@ -79,8 +102,13 @@ int main(int argc, char *argv[])
             return m.defaultButton != ui::Button::None ? m.defaultButton : ui::Button::Ok;
         });
     }
-    const app::DataFolderChoice choice = app::chooseDataFolder(
-        QApplication::arguments(), qEnvironmentVariable("CORVANE_DONNEES"), QDir::homePath());
+    // The folder as read above, whichever way it was written ("--donnees DIR",
+    // "--donnees=DIR").
+    QStringList named;
+    if (!line.dataFolder.isEmpty())
+        named << QStringLiteral("--donnees") << line.dataFolder;
+    const app::DataFolderChoice choice =
+        app::chooseDataFolder(named, qEnvironmentVariable("CORVANE_DONNEES"), QDir::homePath());
     const QString folder = choice.folder;
     app::SingleInstance instance(measuring ? QStringLiteral("Corvane 3 mesure") : QStringLiteral("Corvane 3"),
                                  folder);
