@@ -32,12 +32,15 @@ void hide(QCommandLineParser &parser, QCommandLineOption option)
 void describe(QCommandLineParser &parser)
 {
     parser.setApplicationDescription(QStringLiteral(
-        "Corvane gère l'administration d'un club de badminton, une saison après l'autre : "
+        "Corvane gère l'administration d'un club de badminton, une saison après l'autre :\n"
         "adhérents et cotisations, comptabilité, clôture de saison, équipes, courriers, matériel."));
     // "-platform xcb" is one option, as the window system reads it.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.addHelpOption();
-    parser.addVersionOption();
+    // Qt's own help and version options speak English.
+    parser.addOption(QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
+                                        QStringLiteral("Affiche cette aide et termine.")));
+    parser.addOption(QCommandLineOption({QStringLiteral("v"), QStringLiteral("version")},
+                                        QStringLiteral("Affiche la version du programme et termine.")));
     parser.addOption(QCommandLineOption(
         DataFolderOption,
         QStringLiteral("Dossier des données du club (sinon la variable d'environnement CORVANE_DONNEES, "
@@ -66,7 +69,7 @@ CommandLine readCommandLine(const QStringList &arguments)
     if (!parser.parse(arguments)) {
         line.action = CommandLine::Action::Refused;
         line.error = parser.errorText();
-    } else if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) {
+    } else if (parser.isSet(QStringLiteral("help"))) {
         line.action = CommandLine::Action::Help;
     } else if (parser.isSet(QStringLiteral("version"))) {
         line.action = CommandLine::Action::Version;

@@ -94,11 +94,13 @@ TEST_P(AnsweringTheCommandLine, printsInFrenchAndEndsWithItsStatus)
         EXPECT_TRUE(out.contains(text)) << text.toStdString() << " not in:\n" << out.toStdString();
     for (const QString &text : c.onError)
         EXPECT_TRUE(err.contains(text)) << text.toStdString() << " not in:\n" << err.toStdString();
-    if (c.onOutput.isEmpty())
+    if (c.onOutput.isEmpty()) {
         EXPECT_TRUE(out.isEmpty()) << out.toStdString();
-    // Options for the benchmarks and the window system are not the officer's.
-    for (const QString &hidden : {"mesure-demarrage", "platform", "qwindowtitle"})
-        EXPECT_FALSE((out + err).contains(hidden)) << hidden;
+    }
+    // Options for the benchmarks and the window system are not the officer's,
+    // and no English is left.
+    for (const char *hidden : {"mesure-demarrage", "platform", "qwindowtitle", "Displays", "help-all"})
+        EXPECT_FALSE((out + err).contains(QLatin1String(hidden))) << hidden;
 }
 
 INSTANTIATE_TEST_SUITE_P(
