@@ -33,9 +33,9 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "gestion de l'administration d'un club de 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# CPack puts the summary above as the description's first line.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "gestion de l'administration d'un club de badminton
-Corvane tient l'administration d'un club de badminton, une saison après
+    "Corvane tient l'administration d'un club de badminton, une saison après
 l'autre : adhérents, licences et cotisations avec leurs reçus, livres de
 recettes et de dépenses, clôture de saison et archives, équipes et
 convocations, courriers, matériel, import et export de données.

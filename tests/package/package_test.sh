@@ -48,7 +48,9 @@ depends=$(field Depends)
 for d in libqt6widgets6 libsqlite3-0 libxlsxwriter qt6-qpa-plugins qt6-translations-l10n fonts-liberation; do
   grep -q "$d" <<<"$depends" || fail "dépendance $d absente de : $depends"
 done
-field Description | grep -q "club de badminton" || fail "description"
+description=$(field Description)
+grep -q "club de badminton" <<<"$description" || fail "description"
+[ "$(sed -n 2p <<<"$description")" != " $(sed -n 1p <<<"$description")" ] || fail "résumé répété : $description"
 
 dpkg-deb -x "$deb" "$work/root"
 root=$work/root
