@@ -117,15 +117,27 @@ QVariant TableModel::data(const QModelIndex &index, int role) const
     }
     case Qt::TextAlignmentRole:
         return int(columns_.at(index.column()).alignment | Qt::AlignVCenter);
-    case Qt::BackgroundRole:
+    case Qt::BackgroundRole: {
         if (row == shownCurrent_)
             return SelectedRowColor;
+        if (styler_) {
+            const CellStyle style = styler_(*table_, row, index.column(), false);
+            if (style.background.isValid())
+                return style.background;
+        }
         // Record numbers count from 1: the first row is odd, so white.
         return (row + 1) % 2 == 1 ? OddRowColor : EvenRowColor;
-    case Qt::ForegroundRole:
+    }
+    case Qt::ForegroundRole: {
+        if (styler_) {
+            const CellStyle style = styler_(*table_, row, index.column(), row == shownCurrent_);
+            if (style.foreground.isValid())
+                return style.foreground;
+        }
         if (row == shownCurrent_)
             return SelectedTextColor;
         return {};
+    }
     default:
         return {};
     }
