@@ -154,6 +154,10 @@ protected:
     }
     virtual QString countText(int tab, int count) const;
     void showEvent(QShowEvent *event) override;
+    // The hints of the description and of the tab `tab`.
+    void applyHints(int tab);
+    // Wide enough for the widest grid's columns.
+    QSize fittingSize() const override;
 
 private:
     struct Page {
