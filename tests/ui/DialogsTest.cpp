@@ -190,11 +190,11 @@ TEST(TChercherDlg, SearchButtonNeedsTextAndTheCaptionNamesTheField)
 
     dlg.fieldList()->setCurrentIndex(2);
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Chercher dans Montant"));
-    // Typing in the list chooses nothing.
+    // Typed letters choose the field that begins with them.
     dlg.fieldList()->setFocus();
     QTest::keyClicks(dlg.fieldList(), QStringLiteral("Lib"));
-    EXPECT_EQ(dlg.fieldIndex(), 2);
-    EXPECT_EQ(dlg.fieldList()->currentText(), QStringLiteral("Montant"));
+    EXPECT_EQ(dlg.fieldIndex(), 0);
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Chercher dans Libéllé"));
 }
 
 TEST(TChercherDlg, DoubleClickOnTheListSearchesAndEnterToo)
