@@ -11,6 +11,8 @@
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 namespace corvane::ui {
 
 using data::FieldType;
@@ -233,17 +235,24 @@ DataGrid::DataGrid(Table *table, const QList<GridColumn> &columns, QWidget *pare
     horizontalHeader()->setToolTip(QStringLiteral("Cliquez sur l'entête de colonne pour trier"));
 
     const data::TableDef &def = table->definition();
+    // The widest line of a title, with the section's padding and borders.
+    const QFontMetrics titleFont = horizontalHeader()->fontMetrics();
+    auto titleWidth = [&titleFont](const QString &title) {
+        int widest = 0;
+        for (const QString &line : title.split(QLatin1Char('\n')))
+            widest = std::max(widest, titleFont.horizontalAdvance(line));
+        return widest + 18;
+    };
     for (int c = 0; c < model_->columns().size(); ++c) {
         const GridColumn &col = model_->columns().at(c);
         int width = col.width;
         if (width <= 0) {
             const data::FieldDef &f = def.fields.at(model_->fieldIndexOf(c));
             const int chars = f.type == FieldType::Text ? qBound(6, f.size, 30) : 10;
-            width = qMax(fontMetrics().horizontalAdvance(QLatin1Char('0')) * chars,
-                         fontMetrics().horizontalAdvance(col.title) + 16) +
-                    8;
+            width = fontMetrics().horizontalAdvance(QLatin1Char('0')) * chars + 8;
         }
-        setColumnWidth(c, width);
+        // A title is read whole: a column is never narrower than its title.
+        setColumnWidth(c, std::max(width, titleWidth(col.title)));
     }
 
     // The text of the selected row is drawn by the model's colours; the

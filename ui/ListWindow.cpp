@@ -9,12 +9,16 @@
 
 #include <QHBoxLayout>
 #include <QHash>
+#include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace corvane::ui {
 
@@ -213,26 +217,18 @@ void ListWindow::buildFromDescription()
     for (const Page &p : std::as_const(pages_))
         p.band->addStretch(1);
 
-    const ListHints &h = desc_.hints;
     const struct {
         Action action;
-        const QString &hint;
         bool offered;
-    } actions[] = {{Action::Supprimer, h.remove, !desc_.noDelete},
-                   {Action::Ajouter, h.add, bool(desc_.add)},
-                   {Action::Imprimer, h.print, bool(desc_.print)},
-                   {Action::Chercher, h.search, !desc_.noSearch},
-                   {Action::Exporter, h.exportList, bool(desc_.exportList)}};
-    for (const auto &a : actions) {
+    } actions[] = {{Action::Supprimer, !desc_.noDelete},
+                   {Action::Ajouter, bool(desc_.add)},
+                   {Action::Imprimer, bool(desc_.print)},
+                   {Action::Chercher, !desc_.noSearch},
+                   {Action::Exporter, bool(desc_.exportList)}};
+    for (const auto &a : actions)
         setButtonVisible(a.action, a.offered);
-        if (!a.hint.isEmpty())
-            setHint(a.action, a.hint);
-    }
     setButtonVisible(Action::Modifier, bool(desc_.modify) || bool(desc_.view));
-    if (!h.modify.isEmpty())
-        setHint(Action::Modifier, h.modify);
-    if (!h.view.isEmpty())
-        setViewHint(h.view);
+    applyHints(0);
     if (!desc_.calculator)
         setButtonVisible(Action::Calculatrice, false);
 }
@@ -607,8 +603,37 @@ void ListWindow::currentTabChanged(int tab)
     stack_->setCurrentIndex(tabList_.at(tab).page);
     applyTabFilter(tab);
     navigator_->setTable(table(tab));
+    if (!desc_.tabs.isEmpty())
+        applyHints(tab);
     recount();
     tabChanged(tab);
+}
+
+void ListWindow::applyHints(int tab)
+{
+    const ListHints *own = tab >= 0 && tab < desc_.tabs.size() ? &desc_.tabs.at(tab).hints : nullptr;
+    auto hint = [&](QString ListHints::*which) {
+        return own && !(own->*which).isEmpty() ? own->*which : desc_.hints.*which;
+    };
+    const std::pair<Action, QString ListHints::*> actions[] = {
+        {Action::Supprimer, &ListHints::remove}, {Action::Ajouter, &ListHints::add},
+        {Action::Imprimer, &ListHints::print},   {Action::Chercher, &ListHints::search},
+        {Action::Exporter, &ListHints::exportList}, {Action::Modifier, &ListHints::modify}};
+    for (const auto &[action, which] : actions) {
+        if (const QString h = hint(which); !h.isEmpty())
+            setHint(action, h);
+    }
+    if (const QString h = hint(&ListHints::view); !h.isEmpty())
+        setViewHint(h);
+    // The navigator's hints of a tab without its own are the kit's.
+    const std::pair<NavButton, QString ListHints::*> moves[] = {{NavButton::First, &ListHints::first},
+                                                                {NavButton::Prior, &ListHints::prior},
+                                                                {NavButton::Next, &ListHints::next},
+                                                                {NavButton::Last, &ListHints::last}};
+    for (const auto &[button, which] : moves) {
+        const QString h = hint(which);
+        navigator_->setHint(button, h.isEmpty() ? Navigator::defaultHint(button) : h);
+    }
 }
 
 void ListWindow::applyTabFilter(int tab)
@@ -799,6 +824,24 @@ void ListWindow::showEvent(QShowEvent *event)
     prepare();
     topBandWidget_->setVisible(topBand_->count() > 0);
     BaseWindow::showEvent(event);
+}
+
+QSize ListWindow::fittingSize() const
+{
+    int widest = 0;
+    for (const Page &p : pages_) {
+        const DataGrid *g = p.grid;
+        int w = 2 * g->frameWidth() + g->verticalScrollBar()->sizeHint().width();
+        if (!g->verticalHeader()->isHidden())
+            w += g->verticalHeader()->sizeHint().width();
+        for (int c = 0; c < g->model()->columnCount(); ++c) {
+            if (!g->isColumnHidden(c))
+                w += g->columnWidth(c);
+        }
+        widest = std::max(widest, w);
+    }
+    // The page's margins and the window's.
+    return {widest + 24, 0};
 }
 
 void ListWindow::done(int result)

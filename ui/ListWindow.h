@@ -161,6 +161,10 @@ protected:
     // The page of a tab (its band and grid), for a window that lays the
     // pages out itself rather than one at a time (MasterDetailWindow).
     QWidget *pageWidget(int tab) const { return pages_.at(tabList_.at(tab).page).widget; }
+    // The hints of the description and of the tab `tab`.
+    void applyHints(int tab);
+    // Wide enough for the widest grid's columns.
+    QSize fittingSize() const override;
 
 private:
     struct Page {

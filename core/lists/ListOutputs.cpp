@@ -23,6 +23,15 @@ QString tabTitle(const ui::ListWindow &w, const QString &title)
     return tab.isEmpty() ? w.windowTitle() : tab;
 }
 
+// "Ecriture du fichier Compta.xlsx en cours, veuillez patienter ..." while
+// the workbook is written; the end's text replaces it.
+void announceWriting(ui::ListWindow &w, const QString &fileName)
+{
+    w.statusLine()->showMessage(
+        QStringLiteral("Ecriture du fichier %1 en cours, veuillez patienter ...").arg(fileName));
+    w.statusLine()->repaint();
+}
+
 } // namespace
 
 std::unique_ptr<report::Report> makeTabReport(ui::ListWindow &w, const QString &title,
@@ -94,10 +103,13 @@ std::function<void(ui::ListWindow &)> exportTab(const QString &fileName, const Q
 {
     return [fileName, title](ui::ListWindow &w) {
         const QString name = tabTitle(w, title);
+        announceWriting(w, fileName);
         QString done;
         if (workbook::exportTable(*w.currentTable(), w.exportColumns(w.currentTab()), fileName, name, name,
                                   &w, &done))
             w.statusLine()->showMessage(done, workbook::WorkbookExport::DoneTextDuration);
+        else
+            w.statusLine()->clearMessage();
     };
 }
 
@@ -108,9 +120,12 @@ std::function<void(ui::ListWindow &)> exportTabs(const QString &fileName, const 
         QList<workbook::TableSheet> sheets;
         for (int k = 0; k < w.description().tabs.size(); ++k)
             sheets.append({w.table(k), w.exportColumns(k), w.tabBar()->tabText(k).trimmed(), style});
+        announceWriting(w, fileName);
         QString done;
         if (workbook::exportTables(sheets, fileName, centreHeader, &w, &done))
             w.statusLine()->showMessage(done, workbook::WorkbookExport::DoneTextDuration);
+        else
+            w.statusLine()->clearMessage();
     };
 }
 
