@@ -165,8 +165,15 @@ TListeDettes::TListeDettes(data::ModuleData &md, QChar rights, QWidget *parent)
     navigator()->setHint(ui::NavButton::Prior, QStringLiteral("Aller à la dette précédente"));
     navigator()->setHint(ui::NavButton::Next, QStringLiteral("Aller à la dette suivante"));
     navigator()->setHint(ui::NavButton::Last, QStringLiteral("Aller à la dernière dette"));
-    topBand()->addWidget(noteLabel(this));
+    // A single list shows no tab: its heading goes above it.
+    auto *heading = new QLabel(QStringLiteral("Liste des dettes ou avoirs en cours"), this);
+    heading->setObjectName(QStringLiteral("Titre"));
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    topBand()->addWidget(heading);
     topBand()->addStretch(1);
+    topBand()->addWidget(noteLabel(this));
 }
 
 void TListeDettes::Affiche()

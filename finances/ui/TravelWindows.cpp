@@ -400,9 +400,11 @@ std::unique_ptr<core::report::Report> makeTQEditDeplacement(data::Table &sheet)
 
     // Left: the costs; right: the payment.
     double y = 52;
+    // The payment's captions are longer than the costs'.
     auto line = [&](double x, const QString &caption, const QString &text) {
-        b.label(caption, QRectF(x, y, 45, 6), label);
-        b.label(text, QRectF(x + 45, y, half - 50, 6), value);
+        const double captionWidth = x < half ? 45 : 62;
+        b.label(caption, QRectF(x, y, captionWidth, 6), label);
+        b.label(text, QRectF(x + captionWidth, y, half - captionWidth - 5, 6), value);
         y += 7;
     };
     b.label(QStringLiteral("Frais kilomètriques:"), QRectF(0, y, half, 6), value);
