@@ -2,6 +2,7 @@
 
 #include "data/ColumnSet.h"
 #include "data/Table.h"
+#include "ui/ResultList.h"
 #include "ui/Search.h"
 
 #include <QColor>
@@ -60,6 +61,10 @@ struct ListTab {
     QList<SearchField> search = {}; // the grid's columns when empty
     DeleteRules deletion = {};
     QColor titleColour = {}; // the column titles' background
+    // A tab over a result table: computed when the window opens, emptied
+    // when it closes, with its cell styles and band labels.
+    ResultTab result = {};
+    PrintSetup printSetup = {};
 };
 
 struct ListHints {
