@@ -1,7 +1,11 @@
 #include "finances/ui/FinancesCommands.h"
 
 #include "finances/ui/CategoryWindows.h"
+#include "finances/ui/DebtWindows.h"
 #include "finances/ui/LedgerWindows.h"
+#include "finances/ui/PeriodicWindow.h"
+#include "finances/ui/TransferWindow.h"
+#include "finances/ui/TravelWindows.h"
 #include "ui/Commands.h"
 
 namespace corvane::finances {
@@ -13,6 +17,22 @@ void registerCommands(ui::Commands &commands)
     });
     commands.addWindow(ui::Cmd::Postes, [](QWidget *parent, data::ModuleData &md, QChar rights) {
         TListePostes(md, rights, parent).Affiche();
+    });
+    commands.addWindow(ui::Cmd::Dettes, [](QWidget *parent, data::ModuleData &md, QChar rights) {
+        TListeDettes(md, rights, parent).Affiche();
+    });
+    commands.addWindow(ui::Cmd::Virement, [](QWidget *parent, data::ModuleData &md, QChar rights) {
+        TEditVirement w(md, parent);
+        w.setViewOnly(rights == QLatin1Char('V'));
+        w.Affiche();
+    });
+    commands.addWindow(ui::Cmd::Periodiques, [](QWidget *parent, data::ModuleData &md, QChar rights) {
+        TEditPeriodique w(md, parent);
+        w.setViewOnly(rights == QLatin1Char('V'));
+        w.Affiche();
+    });
+    commands.addWindow(ui::Cmd::Deplacements, [](QWidget *parent, data::ModuleData &md, QChar rights) {
+        TListeDeplacements(md, rights, parent).Affiche();
     });
 }
 
