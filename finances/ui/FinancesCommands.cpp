@@ -1,5 +1,6 @@
 #include "finances/ui/FinancesCommands.h"
 
+#include "finances/ui/BalanceWindows.h"
 #include "finances/ui/CategoryWindows.h"
 #include "finances/ui/LedgerWindows.h"
 #include "ui/Commands.h"
@@ -13,6 +14,9 @@ void registerCommands(ui::Commands &commands)
     });
     commands.addWindow(ui::Cmd::Postes, [](QWidget *parent, data::ModuleData &md, QChar rights) {
         TListePostes(md, rights, parent).Affiche();
+    });
+    commands.addWindow(ui::Cmd::Bilan, [](QWidget *parent, data::ModuleData &md, QChar rights) {
+        TBilanform(md, rights, parent).Affiche();
     });
 }
 
