@@ -125,6 +125,7 @@ protected:
 
 private:
     void followCursor(int row);
+    void showOrder();
 
     TableModel *model_;
     std::shared_ptr<SortState> sort_;

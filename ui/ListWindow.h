@@ -158,6 +158,9 @@ protected:
     }
     virtual QString countText(int tab, int count) const;
     void showEvent(QShowEvent *event) override;
+    // The page of a tab (its band and grid), for a window that lays the
+    // pages out itself rather than one at a time (MasterDetailWindow).
+    QWidget *pageWidget(int tab) const { return pages_.at(tabList_.at(tab).page).widget; }
 
 private:
     struct Page {
