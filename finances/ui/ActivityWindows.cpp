@@ -3,6 +3,7 @@
 #include "core/lists/ListOutputs.h"
 #include "core/report/PrintStep.h"
 #include "core/report/Report.h"
+#include "core/workbook/ExportTable.h"
 #include "core/workbook/WorkbookExport.h"
 #include "data/ModuleData.h"
 #include "data/Parametres.h"

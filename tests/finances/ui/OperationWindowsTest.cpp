@@ -3,6 +3,7 @@
 #include "data/OpenedTable.h"
 #include "data/Parametres.h"
 #include "data/Query.h"
+#include "finances/Entry.h"
 #include "finances/ReservedWords.h"
 #include "finances/ui/AccountWindows.h"
 #include "finances/ui/ActivityWindows.h"
