@@ -17,6 +17,8 @@ CellStyle ResultStyles::cell(const data::Table &table, int row, const QString &f
         style.background = printed ? printHighlight : highlight;
         style.bold = printed && boldHighlight;
     }
+    if (printed && printedBold && printedBold(table, row))
+        style.bold = true;
     if (greyFields.contains(field))
         style.foreground = Grey;
     if (negativeRed.contains(field)) {

@@ -36,6 +36,7 @@ struct ResultStyles {
     QColor highlight = {};
     QColor printHighlight = {};
     bool boldHighlight = false;
+    std::function<bool(const data::Table &, int row)> printedBold = {}; // other rows printed bold
     QStringList greyFields = {};
     QStringList negativeRed = {};
     QStringList redWhenSelected = {};

@@ -4,9 +4,11 @@
 #include "core/report/PrintStep.h"
 #include "core/report/StandardFrame.h"
 #include "core/report/TableReport.h"
+#include "core/users/Rights.h"
 #include "data/ModuleData.h"
 #include "data/Parametres.h"
 #include "finances/Ledger.h"
+#include "finances/ui/BalanceWindows.h"
 #include "ui/Attempt.h"
 #include "ui/Fields.h"
 #include "ui/Messages.h"
@@ -352,6 +354,15 @@ TListeCompta::TListeCompta(data::ModuleData &md, QChar rights, QWidget *parent)
     topBand()->addWidget(solde_);
     topBand()->addSpacing(20);
     topBand()->addWidget(rapSolde_);
+    // The general balance, unless the user has no right on it.
+    constexpr int balanceRightsRow = 24;
+    QToolButton *bilan = addToolButton(QStringLiteral("&Bilan"), ui::icon(ui::Icon::Chart),
+                                       QStringLiteral("Voir le bilan"), Action::Imprimer);
+    bilan->setObjectName(QStringLiteral("Bilan"));
+    bilan->setEnabled(!core::currentRights().none(balanceRightsRow));
+    connect(bilan, &QToolButton::clicked, this, [this] {
+        TBilanform(modules(), core::currentRights().letter(balanceRightsRow), this).Affiche();
+    });
 }
 
 void TListeCompta::Affiche()
