@@ -113,8 +113,8 @@ const std::vector<std::function<void(Session &)>> &upgradeSteps()
         [](Session &session) {
             addMissingSeedRecords(session, QStringLiteral("Postes"), QStringLiteral("Poste"));
         },
-        // 4 -> 5: nothing for the tables below.
-        [](Session &) {},
+        // 4 -> 5: the ledgers are added up by category.
+        addLookupIndexes,
         // 5 -> 6: an item of the register is named by its six naming
         // fields and a supplier by its name; the loans and the data import
         // find them by these keys.

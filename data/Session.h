@@ -37,11 +37,17 @@ public:
     // StoreError with a French message when the file is damaged, locked by
     // another copy, or cannot be written.
     static std::unique_ptr<Session> open(const QString &path, bool create = false);
+    // Opens an existing data file (an archive, a backup to check) for reading
+    // only: no journal change, no lock held between reads, nothing written,
+    // so the file keeps its bytes. Any statement that would write through it
+    // is a ProgrammingError.
+    static std::unique_ptr<Session> openReadOnly(const QString &path);
     ~Session();
     Session(const Session &) = delete;
     Session &operator=(const Session &) = delete;
 
     QString path() const { return path_; }
+    bool isReadOnly() const { return readOnly_; }
     sqlite3 *handle() const { return db_; }
 
     void exec(const QString &sql);
@@ -110,6 +116,7 @@ public:
 
 private:
     Session() = default;
+    static std::unique_ptr<Session> connect(const QString &path, int flags);
     void begin();
     void commitLevel(int level);
     void rollbackLevel(int level);
@@ -130,6 +137,7 @@ private:
 
     sqlite3 *db_ = nullptr;
     QString path_;
+    bool readOnly_ = false;
     int depth_ = 0;
     QSet<QString> touched_;
     // Definitions by lower-case name, kept as stored and read on first use:

@@ -243,7 +243,10 @@ DataGrid::DataGrid(Table *table, const QList<GridColumn> &columns, QWidget *pare
 
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &DataGrid::sortOnColumn);
     connect(model_, &TableModel::currentRowChanged, this, &DataGrid::followCursor);
-    connect(model_, &QAbstractItemModel::modelReset, this, [this] { followCursor(model_->currentRow()); });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        followCursor(model_->currentRow());
+        showOrder();
+    });
 
     savedIndexName_ = table->indexName();
     savedOrderField_ = table->orderField();
@@ -259,6 +262,18 @@ void DataGrid::setSortState(std::shared_ptr<SortState> state)
 void DataGrid::forgetSortField()
 {
     sort_->field.clear();
+    showOrder();
+}
+
+void DataGrid::showOrder()
+{
+    // The arrow stays only while the rows are in the order a title click
+    // gave them: another order (an index chosen by the window) hides it.
+    const Table *t = table();
+    const bool byTitle = t && t->isActive() && !sort_->field.isEmpty() && t->orderField() == sort_->field &&
+                         t->orderDescending() == sort_->descending;
+    if (!byTitle)
+        horizontalHeader()->setSortIndicatorShown(false);
 }
 
 void DataGrid::sortOnColumn(int column)

@@ -119,6 +119,7 @@ protected:
 
 private:
     void followCursor(int row);
+    void showOrder();
 
     TableModel *model_;
     std::shared_ptr<SortState> sort_;
