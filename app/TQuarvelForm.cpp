@@ -21,6 +21,7 @@
 #include "data/Parametres.h"
 #include "data/StoreError.h"
 #include "data/Table.h"
+#include "equipment/EquipmentCommands.h"
 #include "exchange/ExchangeCommands.h"
 #include "finances/ui/FinancesCommands.h"
 #include "members/MembersCommands.h"
@@ -217,6 +218,7 @@ void TQuarvelForm::registerHandlers()
     members::registerCommands(*this);
     finances::registerCommands(*this);
     exchange::registerCommands(*this);
+    equipment::registerCommands(*this);
 }
 
 QChar TQuarvelForm::rightsLetter(Cmd cmd) const

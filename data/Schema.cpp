@@ -8,6 +8,7 @@
 #include "data/tables/TableDefs.h"
 
 #include <QFile>
+#include <QSet>
 
 #include <functional>
 #include <vector>
@@ -67,6 +68,34 @@ void addMissingSeedRecords(Session &session, const QString &table, const QString
     }
 }
 
+// Records that share the key `def` gives their table are told apart before
+// the key is put on it: the later ones (in order of entry) take " (2)",
+// " (3)", ... after `field`, so that nothing is lost.
+void separateSharedKeys(Session &session, const TableDef &def, const QString &field)
+{
+    const int size = def.field(field).size;
+    const auto keyOf = [&](const Record &r) {
+        QStringList parts;
+        for (const QString &k : def.key)
+            parts.append(r.asString(k));
+        return parts.join(QChar(0x1f));
+    };
+    QSet<QString> seen;
+    for (Record &r : Query(session, def.name).records()) {
+        if (!seen.contains(keyOf(r))) {
+            seen.insert(keyOf(r));
+            continue;
+        }
+        const QString base = r.asString(field);
+        for (int n = 2; seen.contains(keyOf(r)); ++n) {
+            const QString suffix = QStringLiteral(" (%1)").arg(n);
+            r.setValue(field, (size > 0 ? base.left(size - int(suffix.size())) : base) + suffix);
+        }
+        seen.insert(keyOf(r));
+        saveRecord(session, r);
+    }
+}
+
 // Upgrade steps: entry i brings the data from version i + 1 to i + 2.
 const std::vector<std::function<void(Session &)>> &upgradeSteps()
 {
@@ -86,6 +115,19 @@ const std::vector<std::function<void(Session &)>> &upgradeSteps()
         },
         // 4 -> 5: the ledgers are added up by category.
         addLookupIndexes,
+        // 5 -> 6: an item of the register is named by its six naming
+        // fields and a supplier by its name; the loans and the data import
+        // find them by these keys.
+        [](Session &session) {
+            for (const TableDef &def : allTableDefs()) {
+                if (def.name != QLatin1String("Materiels") && def.name != QLatin1String("Fournisseurs"))
+                    continue;
+                if (session.tableExists(def.name) && !session.definition(def.name).keyed()) {
+                    separateSharedKeys(session, def, QStringLiteral("Nom"));
+                    session.addKey(def);
+                }
+            }
+        },
     };
     return steps;
 }

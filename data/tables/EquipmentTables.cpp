@@ -14,7 +14,7 @@ TableDef materiels()
 {
     return TableBuilder("Materiels")
         .text("Categorie", 50)
-        .text("Nom", 50).label("Désignation")
+        .text("Nom", 50).label("Désignation").noSemicolon()
         .text("Type", 50)
         .text("Marque", 50)
         .text("Fournisseur", 80)
@@ -38,7 +38,11 @@ TableDef materiels()
         .date("Date inventaire")
         .date("Date achat")
         .date("Date vente")
-        .text("Commentaires", 100);
+        .text("Commentaires", 100).noSemicolon()
+        // An item is named by these six fields: a loan copies them and the
+        // loan recount finds its item by them, and the data import matches
+        // the register by them. The list shows the items in this order.
+        .key({"Categorie", "Nom", "Type", "Marque", "Fournisseur", "Taille"});
 }
 
 TableDef referenceList(const QString &name, int size)
@@ -55,19 +59,22 @@ TableDef matTailles()
 TableDef fournisseurs()
 {
     return TableBuilder("Fournisseurs")
-        .text("Nom", 80).label("Nom du fournisseur")
-        .text("Adresse1", 35)
-        .text("Adresse2", 35)
+        .text("Nom", 80).label("Nom du fournisseur").noSemicolon()
+        .text("Adresse1", 35).noSemicolon()
+        .text("Adresse2", 35).noSemicolon()
         .text("Code postal", 10)
-        .text("Ville", 35)
+        .text("Ville", 35).noSemicolon()
         .text("Tel", 15).mask(phoneMask)
         .text("Port", 15).mask(phoneMask)
         .text("Fax", 15).mask(phoneMask)
-        .text("Mail", 80)
+        .text("Mail", 80).noSemicolon()
         .real("Pourcentage").label("Pourcentage de remise").defaultValue(0.0)
         .money("Mini de commande").label("Montant mini de commande").defaultValue(0.0)
         .int32("Delai livraison").label("Délai de livraison").defaultValue(0)
-        .text("Commentaires", 150);
+        .text("Commentaires", 150).noSemicolon()
+        // A supplier is named by his name alone: the register names him so,
+        // and the data import matches the suppliers by it.
+        .key({"Nom"});
 }
 
 TableDef matDotations()
@@ -98,16 +105,16 @@ TableDef matPrets()
         .money("Caution").defaultValue(0.0)
         .money("Prix paye").defaultValue(0.0)
         .boolean("Paye").defaultValue(false)
-        .text("Commentaires", 100).label("Etat/Commentaires");
+        .text("Commentaires", 100).label("Etat/Commentaires").noSemicolon();
 }
 
 TableDef locaux()
 {
     return TableBuilder("Locaux")
-        .text("Local", 50).required().label("Référence du local")
+        .text("Local", 50).required().label("Référence du local").noSemicolon()
         .int32("Nombre totale de cles").required().label("Nb total clés disponibles").defaultValue(1)
         .text("Responsable", 80).label("Responsable du local")
-        .text("Commentaires", 100)
+        .text("Commentaires", 100).noSemicolon()
         // The reference names one premises.
         .key({"Local"});
 }
@@ -120,7 +127,7 @@ TableDef cles()
         .text("Detenteur", 80).required().label("Détenteur")
         .int32("Nombre").required().label("Nb clé").defaultValue(1)
         .date("Date de remise").mask("!99/99/0000;1;_")
-        .text("Commentaires", 50)
+        .text("Commentaires", 50).noSemicolon()
         // A premises has several handovers; one holder holds a given key of a premises once,
         // however many copies ("Nombre") he was given.
         .key({"Local", "Numero cle", "Detenteur"})

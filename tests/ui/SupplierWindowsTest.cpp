@@ -120,8 +120,8 @@ TEST(SupplierWindows, ATrioOnTheKitAddsShowsAndDeletesARecord)
     list.button(ui::ListWindow::Action::Ajouter)->click();
     EXPECT_EQ(list.countLabel(0)->text(), QStringLiteral("1 fournisseur"));
     data::Table &t = *list.currentTable();
-    EXPECT_EQ(t.asString(QStringLiteral("Nom")), QStringLiteral("Sports; Ouest"))
-        << "no export flag on this field";
+    EXPECT_EQ(t.asString(QStringLiteral("Nom")), QStringLiteral("Sports Ouest"))
+        << "the name feeds the export files: \";\" is refused";
     EXPECT_EQ(t.asMoney(QStringLiteral("Mini de commande")).format(), QStringLiteral("150,50\u00a0€"));
 
     // Under the view-only right Modifier opens the sheet.
@@ -136,7 +136,7 @@ TEST(SupplierWindows, ATrioOnTheKitAddsShowsAndDeletesARecord)
     list.setRights(QLatin1Char('T'));
     messages.answer(ui::Button::Yes);
     list.button(ui::ListWindow::Action::Supprimer)->click();
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Supprimer le fournisseur Sports; Ouest ?")});
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Supprimer le fournisseur Sports Ouest ?")});
     EXPECT_EQ(list.countLabel(0)->text(), QStringLiteral("0 fournisseur"));
     list.quitButton()->click();
     EXPECT_FALSE(t.isActive());
