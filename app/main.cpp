@@ -8,6 +8,7 @@
 #include "core/params/WizardPages.h"
 #include "data/AppFolders.h"
 #include "data/DataFolder.h"
+#include "data/FileCheck.h"
 #include "data/ModuleData.h"
 #include "data/Session.h"
 #include "data/StoreError.h"
@@ -113,7 +114,7 @@ int main(int argc, char *argv[])
         opened = opening.get();
     } catch (const data::StoreError &e) {
         splash.reset();
-        ui::Messages::errorYes(e.message());
+        app::reportStartFailure(e.message());
         return 1;
     }
     int result = 0;
@@ -157,5 +158,6 @@ int main(int argc, char *argv[])
         core::setAccountRenamer({});
         md.closeAll();
     }
+    data::closeAndRemember(std::move(opened.session));
     return result;
 }
