@@ -288,10 +288,9 @@ void TQuarvelForm::registerSeasonClosing(std::function<void()> window)
 void TQuarvelForm::registerParametrage(std::function<void()> window)
 {
     setHandler(Cmd::Parametrage, [this, window] {
-        const AccountNames before = data::parametres().compte;
-        openModule(Cmd::Parametrage, window, [this, before] {
+        // The window's saves carry renamed accounts into the records.
+        openModule(Cmd::Parametrage, window, [this] {
             data::chargeParametres(md_);
-            propagateAccountNames(md_, before, data::parametres().compte);
             static_cast<MainBackground *>(centralWidget())->setClubName(data::parametres().proprietaire);
         });
     });

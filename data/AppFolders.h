@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QString>
 
+#include <stdexcept>
+
 namespace corvane::data {
 
 inline const QString VersionText = QStringLiteral("Corvane 3.07");
@@ -11,9 +13,18 @@ inline const QString VersionText = QStringLiteral("Corvane 3.07");
 // both roles of the application directory and of the data directory.
 class AppFolders {
 public:
-    void setRoot(const QString &dir) { root_ = QDir(dir).absolutePath(); }
+    // An empty folder unsets it (QDir would make it the current folder).
+    void setRoot(const QString &dir) { root_ = dir.isEmpty() ? QString() : QDir(dir).absolutePath(); }
     QString root() const { return root_; }
-    QString path(const QString &sub) const { return QDir(root_).filePath(sub); }
+    // A working folder inside the data folder. Without a data folder there is
+    // none: a file is never written relative to the current folder (a test
+    // run would leave it in the source tree), so asking is a programming error.
+    QString path(const QString &sub) const
+    {
+        if (root_.isEmpty())
+            throw std::logic_error("no data folder is set for the working folder " + sub.toStdString());
+        return QDir(root_).filePath(sub);
+    }
 
     QString sauvegarde() const { return path(QStringLiteral("Sauvegarde")); }
     QString exports() const { return path(QStringLiteral("Exports")); }

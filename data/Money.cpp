@@ -31,7 +31,10 @@ std::optional<Money> Money::parse(const QString &text)
         return Money();
     bool ok = false;
     const double v = s.toDouble(&ok);
-    if (!ok || !std::isfinite(v) || std::fabs(v) > 1e12)
+    // Stored as a double, an amount keeps its ten-thousandths exactly only
+    // below 2^53 of them: a larger one is refused, not rounded.
+    constexpr double largestExact = 900'000'000'000.0;
+    if (!ok || !std::isfinite(v) || std::fabs(v) >= largestExact)
         return std::nullopt;
     return fromDouble(v);
 }

@@ -338,15 +338,7 @@ void Session::createTable(const TableDef &source, const QString &name)
     createMetaTables();
     exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(quoted(def.name)));
     exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(def.name), columnsSql(def)));
-    if (def.keyed()) {
-        // NULL and empty are the same value for the key, as blanks are.
-        QStringList parts;
-        for (const QString &k : def.key)
-            parts.append(QStringLiteral("ifnull(%1,'')").arg(quoted(def.field(k).name)));
-        exec(QStringLiteral("CREATE UNIQUE INDEX %1 ON %2(%3)")
-                 .arg(quoted(def.name + QStringLiteral("#cle")), quoted(def.name),
-                      parts.join(QLatin1Char(','))));
-    }
+    createKeyIndex(def);
     createLookupIndexes(def);
     describe(def);
     tx.commit();
@@ -382,6 +374,33 @@ void Session::describe(const TableDef &def)
     stamp.bindText(1, def.name).bindText(2, nowStamp());
     stamp.exec();
     storeDefinition(def);
+}
+
+void Session::createKeyIndex(const TableDef &def)
+{
+    if (!def.keyed())
+        return;
+    // NULL and empty are the same value for the key, as blanks are.
+    QStringList parts;
+    for (const QString &k : def.key)
+        parts.append(QStringLiteral("ifnull(%1,'')").arg(quoted(def.field(k).name)));
+    exec(QStringLiteral("CREATE UNIQUE INDEX %1 ON %2(%3)")
+             .arg(quoted(def.name + QStringLiteral("#cle")), quoted(def.name), parts.join(QLatin1Char(','))));
+}
+
+void Session::addKey(const TableDef &source)
+{
+    if (!source.keyed() || !tableExists(source.name))
+        return;
+    TableDef stored = definition(source.name);
+    if (stored.keyed())
+        return;
+    stored.key = source.key;
+    Transaction tx(*this);
+    createKeyIndex(stored);
+    storeDefinition(stored);
+    tx.commit();
+    bumpVersion(stored.name);
 }
 
 void Session::createLookupIndexes(const TableDef &def)

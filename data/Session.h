@@ -79,6 +79,10 @@ public:
     // Gives an existing table the lookup indexes that `def`, its description
     // in the program, asks for (data written by an older program).
     void addLookupIndexes(const TableDef &def);
+    // Gives an existing table the key that `def` names when its stored
+    // description has none (data written before the table had a key).
+    // Throws KeyViolation when records share a key: the caller separates them first.
+    void addKey(const TableDef &def);
     void dropTable(const QString &name);
     void emptyTable(const QString &name);
 
@@ -119,6 +123,7 @@ private:
     QString canonicalName(const QString &name);
     void loadDefinitions();
     void createLookupIndexes(const TableDef &def);
+    void createKeyIndex(const TableDef &def);
     void createMetaTables();
     void describe(const TableDef &def); // its definition and stamp
     void storeDefinition(const TableDef &def);

@@ -110,6 +110,31 @@ void sumForecasts(data::Table &postes)
     setMoney(postes, Global, receipts - expenses);
 }
 
+data::Money seasonForecast(const data::Table &postes, EntryKind kind)
+{
+    return postes.asMoney(forecastField(kind));
+}
+
+SeasonForecasts seasonForecasts(const data::Table &postes)
+{
+    return {seasonForecast(postes, EntryKind::Receipt), seasonForecast(postes, EntryKind::Expense)};
+}
+
+std::optional<EntryKind> seasonTypedApart(const data::Table &postes, const SeasonForecasts &atStart)
+{
+    for (const EntryKind kind : {EntryKind::Receipt, EntryKind::Expense}) {
+        const data::Money season = seasonForecast(postes, kind);
+        if (season == (kind == EntryKind::Receipt ? atStart.receipts : atStart.expenses))
+            continue;
+        data::Money months;
+        for (int m = 1; m <= 12; ++m)
+            months += postes.asMoney(forecastMonthField(kind, m));
+        if (season != months)
+            return kind;
+    }
+    return std::nullopt;
+}
+
 void spreadForecast(data::Table &postes, EntryKind kind)
 {
     const data::Money annual = postes.asMoney(forecastField(kind));
@@ -146,6 +171,10 @@ QString categoryDeletionRefusal(data::Session &session, const QString &name)
         data::Query(session, QStringLiteral("Depenses")).where(Poste, name).exists())
         return QStringLiteral("Impossible de supprimer ce poste car il est\rutilisée pour une recette ou une "
                               "dépense.");
+    // The travel sheets name a category too, and follow its renaming.
+    if (data::Query(session, QStringLiteral("Deplacements")).where(Poste, name).exists())
+        return QStringLiteral("Impossible de supprimer ce poste car il est\rutilisé par une fiche de "
+                              "déplacement.");
     return {};
 }
 

@@ -43,6 +43,17 @@ std::optional<CategoryRefusal> categoryRefusal(const data::Table &postes, bool i
 // forecast as receipts less expenses, on the record being edited.
 void sumForecasts(data::Table &postes);
 
+// The season's forecasts when an edit began; the first kind whose season
+// figure was typed during the edit and is not the sum of its months, which
+// the post would silently replace by that sum.
+struct SeasonForecasts {
+    data::Money receipts;
+    data::Money expenses;
+};
+SeasonForecasts seasonForecasts(const data::Table &postes);
+std::optional<EntryKind> seasonTypedApart(const data::Table &postes, const SeasonForecasts &atStart);
+data::Money seasonForecast(const data::Table &postes, EntryKind kind);
+
 // Spreads the annual forecast of a kind over the twelve months: a twelfth
 // rounded to the cent (halves to the even cent) each month, June (the
 // season's last month) taking what the rounding left. Puts the record in

@@ -4,7 +4,11 @@
 #include "data/Session.h"
 #include "data/StoreError.h"
 #include "data/Table.h"
+#include "ui/ListEditor.h"
 #include "ui/Posting.h"
+
+#include <algorithm>
+#include <vector>
 
 #include <QHash>
 
@@ -105,25 +109,83 @@ ListProblem checkList(const QStringList &lines, int size)
     return {};
 }
 
+namespace {
+
+// The cursor reads the records again after a rolled-back attempt.
+void reread(data::Table &t)
+{
+    if (t.isEditing())
+        t.cancel();
+    t.refresh();
+}
+
+// Writes only the lines that changed, on the records in their places: a kept
+// line is not touched at all. `line` follows the line being written.
+void changeInPlace(data::Table &t, const QStringList &before, const QStringList &lines, int &line)
+{
+    std::vector<data::Table::Bookmark> places;
+    for (int row = 1; row <= before.size(); ++row) {
+        t.setRecNo(row);
+        places.push_back(t.bookmark());
+    }
+    data::Session::Transaction tx(*t.session());
+    const int kept = int(std::min(before.size(), lines.size()));
+    for (line = 0; line < kept; ++line) {
+        if (before.at(line) == lines.at(line))
+            continue;
+        t.gotoBookmark(places.at(std::size_t(line)));
+        t.edit();
+        t.setValue(0, lines.at(line));
+        t.post();
+    }
+    for (line = kept; line < before.size(); ++line) {
+        t.gotoBookmark(places.at(std::size_t(line)));
+        t.remove();
+    }
+    for (line = kept; line < lines.size(); ++line) {
+        t.append();
+        t.setValue(0, lines.at(line));
+        t.post();
+    }
+    tx.commit();
+}
+
+// The whole list written again in the order of the lines: lines swapped in a
+// keyed list cannot be changed one by one without a passing duplicate.
+void replaceAll(data::Table &t, const QStringList &lines, int &line)
+{
+    data::Session::Transaction tx(*t.session());
+    t.emptyTable();
+    for (line = 0; line < lines.size(); ++line) {
+        t.append();
+        t.setValue(0, lines.at(line));
+        t.post();
+    }
+    tx.commit();
+}
+
+} // namespace
+
 ListProblem saveList(data::Table &table, const QStringList &lines)
 {
     ListProblem problem = checkList(lines, listFieldSize(table));
     if (!problem.ok())
         return problem;
+    // One column only: another column would be lost by a rewrite.
+    ui::requireListEditorTable(table);
     data::OpenedTable t(&table);
     if (t->isEditing())
         t->cancel();
+    const QStringList before = loadList(*t);
     int line = -1;
     try {
         // All or nothing: a refused line must not leave half a list.
-        data::Session::Transaction tx(*t->session());
-        t->emptyTable();
-        for (line = 0; line < lines.size(); ++line) {
-            t->append();
-            t->setValue(0, lines.at(line));
-            t->post();
+        try {
+            changeInPlace(*t, before, lines, line);
+        } catch (const data::KeyViolation &) {
+            reread(*t);
+            replaceAll(*t, lines, line);
         }
-        tx.commit();
         line = -1;
     } catch (const data::KeyViolation &) {
         problem = {ListProblem::Kind::Duplicate, line, ui::duplicateKeyMessage(*t)};
@@ -133,15 +195,9 @@ ListProblem saveList(data::Table &table, const QStringList &lines)
         // A window's rule on the table refused a line; it said why.
         problem = {ListProblem::Kind::StoreFailure, line, QString()};
     }
-    if (!problem.ok()) {
-        // The rollback restored the records; the cursor reads them again.
-        if (t->isEditing())
-            t->cancel();
-        t->refresh();
-        t->first();
-    } else {
-        t->first();
-    }
+    if (!problem.ok())
+        reread(*t); // the rollback restored the records
+    t->first();
     return problem;
 }
 

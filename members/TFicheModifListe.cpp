@@ -21,6 +21,7 @@ TFicheModifListe::TFicheModifListe(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("TFicheModifListe"));
+    setProperty(ui::HelpContextProperty, HelpContext); // for its message boxes
     setWindowTitle(QStringLiteral("Modification de la liste"));
     resize(420, 460);
 

@@ -9,7 +9,11 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QScreen>
+#include <QSettings>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace corvane::ui {
 
@@ -78,6 +82,39 @@ int BaseWindow::showModal()
     return runModal(*this);
 }
 
+QString BaseWindow::placeKey() const
+{
+    // One place per screen: the class names it, and the title tells apart
+    // the screens built on the kit's classes themselves.
+    QString key = QString::fromLatin1(metaObject()->className());
+    if (key.startsWith(QLatin1String("corvane::ui::")))
+        key += QLatin1Char('/') + windowTitle();
+    return QStringLiteral("Fenetres/") + key.remove(QStringLiteral("corvane::"));
+}
+
+void BaseWindow::showEvent(QShowEvent *event)
+{
+    if (!placed_) {
+        placed_ = true;
+        const QByteArray kept = QSettings().value(placeKey()).toByteArray();
+        if (kept.isEmpty() || !restoreGeometry(kept)) {
+            const QSize wanted = fittingSize();
+            if (const QScreen *screen = this->screen(); screen && wanted.width() > width()) {
+                const int room = screen->availableGeometry().width() * 95 / 100;
+                resize(std::max(width(), std::min(wanted.width(), room)), height());
+            }
+        }
+    }
+    QDialog::showEvent(event);
+}
+
+void BaseWindow::done(int result)
+{
+    if (placed_ && isVisible())
+        QSettings().setValue(placeKey(), saveGeometry());
+    QDialog::done(result);
+}
+
 void BaseWindow::reject()
 {
     if (quit_->isEnabled())
@@ -89,6 +126,13 @@ void BaseWindow::reject()
 void BaseWindow::quit()
 {
     done(QDialog::Accepted);
+}
+
+void BaseWindow::setHelpContext(int context)
+{
+    helpContext_ = context;
+    // The message boxes the window opens answer F1 with its page.
+    setProperty(HelpContextProperty, context);
 }
 
 void BaseWindow::help()

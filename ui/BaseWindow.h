@@ -41,7 +41,7 @@ public:
     // Shows the window modally through runModal(); its result.
     int showModal();
 
-    void setHelpContext(int context) { helpContext_ = context; }
+    void setHelpContext(int context);
     int helpContext() const { return helpContext_; }
 
     StatusLine *statusLine() const { return status_; }
@@ -61,8 +61,20 @@ public:
 
     // Escape and the close button come here.
     void reject() override;
+    // Closing keeps the window's size and place for its next opening.
+    void done(int result) override;
+
+    // Where the window's size and place are kept in the settings.
+    QString placeKey() const;
 
 protected:
+    // The first showing brings the window back where the officer left it,
+    // else at the size its content asks for, within the screen.
+    void showEvent(QShowEvent *event) override;
+    // The size the content needs (a list: its columns), empty when the
+    // layout's own is right.
+    virtual QSize fittingSize() const { return {}; }
+
     // "&Quitter": closes the window. Extend it for the window's own
     // clean-up and call the base at the end.
     virtual void quit();
@@ -81,6 +93,7 @@ private:
     QToolButton *quit_;
     QToolButton *help_;
     int helpContext_ = 0;
+    bool placed_ = false;
 };
 
 } // namespace corvane::ui

@@ -90,10 +90,56 @@ void ChoiceComboBox::keyPressEvent(QKeyEvent *event)
         event->ignore();
         return;
     default:
-        // Typing chooses nothing.
+        if (!readOnly_ && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
+            !event->text().isEmpty() && event->text().at(0).isPrint())
+            typeAhead(event->text());
         event->accept();
         return;
     }
+}
+
+namespace {
+
+// Capitals and accents aside: "e" finds "Écriture".
+QString folded(const QString &text)
+{
+    QString out;
+    for (const QChar c : text.normalized(QString::NormalizationForm_D)) {
+        if (c.category() != QChar::Mark_NonSpacing)
+            out += c.toCaseFolded();
+    }
+    return out;
+}
+
+} // namespace
+
+void ChoiceComboBox::typeAhead(const QString &text)
+{
+    if (!sinceTyped_.isValid() || sinceTyped_.elapsed() > QApplication::keyboardInputInterval())
+        typed_.clear();
+    sinceTyped_.start();
+    typed_ += folded(text);
+    const int n = count();
+    auto firstFrom = [&](int from, const QString &prefix) {
+        for (int k = 0; k < n; ++k) {
+            const int i = (from + k) % n;
+            if (folded(itemText(i)).startsWith(prefix))
+                return i;
+        }
+        return -1;
+    };
+    int found = firstFrom(0, typed_);
+    // The same letter again: the next item that begins with it.
+    const bool repeated = typed_.size() > 1 && typed_.count(typed_.at(0)) == typed_.size();
+    if (repeated && (found < 0 || found == currentIndex())) {
+        typed_ = typed_.left(1);
+        found = firstFrom(currentIndex() + 1, typed_);
+    }
+    if (found < 0 || found == currentIndex())
+        return;
+    setCurrentIndex(found);
+    emit activated(found);
+    emit textActivated(itemText(found));
 }
 
 void ChoiceComboBox::wheelEvent(QWheelEvent *event)

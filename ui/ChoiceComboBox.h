@@ -1,13 +1,17 @@
 #pragma once
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QTimer>
 
 namespace corvane::ui {
 
-// A drop-down list whose value can only be chosen from its items: typing is
-// refused (Enter and the navigation keys still work), yet it can show a
-// value that is not among its items (an entry since removed from the list).
+// A drop-down list whose value can only be chosen from its items: typed
+// letters choose the first item that begins with them, as desktop lists do
+// ("co" for "Cotisations", capitals and accents aside; the same letter again
+// goes on to the next such item), nothing else is typed into it (Enter and the
+// navigation keys still work), yet it can show a value that is not among its
+// items (an entry since removed from the list).
 // A click on the text drops the list down, a double click emits
 // doubleClicked() instead. In read-only mode nothing changes the value.
 // The user's choice is signalled by QComboBox::activated.
@@ -35,8 +39,12 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    void typeAhead(const QString &text);
+
     bool readOnly_ = false;
     QTimer popupTimer_;
+    QString typed_;
+    QElapsedTimer sinceTyped_;
 };
 
 } // namespace corvane::ui

@@ -11,6 +11,8 @@
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 namespace corvane::ui {
 
 using data::FieldType;
@@ -117,15 +119,27 @@ QVariant TableModel::data(const QModelIndex &index, int role) const
     }
     case Qt::TextAlignmentRole:
         return int(columns_.at(index.column()).alignment | Qt::AlignVCenter);
-    case Qt::BackgroundRole:
+    case Qt::BackgroundRole: {
         if (row == shownCurrent_)
             return SelectedRowColor;
+        if (styler_) {
+            const CellStyle style = styler_(*table_, row, index.column(), false);
+            if (style.background.isValid())
+                return style.background;
+        }
         // Record numbers count from 1: the first row is odd, so white.
         return (row + 1) % 2 == 1 ? OddRowColor : EvenRowColor;
-    case Qt::ForegroundRole:
+    }
+    case Qt::ForegroundRole: {
+        if (styler_) {
+            const CellStyle style = styler_(*table_, row, index.column(), row == shownCurrent_);
+            if (style.foreground.isValid())
+                return style.foreground;
+        }
         if (row == shownCurrent_)
             return SelectedTextColor;
         return {};
+    }
     default:
         return {};
     }
@@ -221,17 +235,24 @@ DataGrid::DataGrid(Table *table, const QList<GridColumn> &columns, QWidget *pare
     horizontalHeader()->setToolTip(QStringLiteral("Cliquez sur l'entête de colonne pour trier"));
 
     const data::TableDef &def = table->definition();
+    // The widest line of a title, with the section's padding and borders.
+    const QFontMetrics titleFont = horizontalHeader()->fontMetrics();
+    auto titleWidth = [&titleFont](const QString &title) {
+        int widest = 0;
+        for (const QString &line : title.split(QLatin1Char('\n')))
+            widest = std::max(widest, titleFont.horizontalAdvance(line));
+        return widest + 18;
+    };
     for (int c = 0; c < model_->columns().size(); ++c) {
         const GridColumn &col = model_->columns().at(c);
         int width = col.width;
         if (width <= 0) {
             const data::FieldDef &f = def.fields.at(model_->fieldIndexOf(c));
             const int chars = f.type == FieldType::Text ? qBound(6, f.size, 30) : 10;
-            width = qMax(fontMetrics().horizontalAdvance(QLatin1Char('0')) * chars,
-                         fontMetrics().horizontalAdvance(col.title) + 16) +
-                    8;
+            width = fontMetrics().horizontalAdvance(QLatin1Char('0')) * chars + 8;
         }
-        setColumnWidth(c, width);
+        // A title is read whole: a column is never narrower than its title.
+        setColumnWidth(c, std::max(width, titleWidth(col.title)));
     }
 
     // The text of the selected row is drawn by the model's colours; the

@@ -30,6 +30,8 @@ void FieldComboBox::setItems(const QStringList &items)
 void FieldComboBox::setReferenceTable(data::Table *reference, const QStringList &leadingItems,
                                       bool listEditor)
 {
+    if (reference && listEditor)
+        requireListEditorTable(*reference);
     reference_ = reference;
     leading_ = leadingItems;
     listEditor_ = listEditor;

@@ -3,8 +3,13 @@
 #include "ui/Icons.h"
 #include "ui/TDateForm.h"
 
+#include "data/StoreError.h"
+#include "ui/Messages.h"
+
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 
 namespace corvane::ui {
 
@@ -14,9 +19,18 @@ FieldDateEdit::FieldDateEdit(data::Table *table, const QString &field, QWidget *
     , button_(new QToolButton(this))
     , binding_(new FieldBinding(table, field, this, [this] { refresh(); }))
 {
-    edit_->setReadOnly(true);
     edit_->setInputMask(QString());
+    edit_->setMaxLength(10);
     edit_->installEventFilter(this);
+    connect(edit_, &QLineEdit::textEdited, this, &FieldDateEdit::typed);
+    if (table) {
+        postGuard_ = std::make_unique<data::HookGuard>(*table, data::Table::Event::BeforePost,
+                                                       [this](data::Table &) {
+                                                           // Valider by its Alt letter leaves the focus here.
+                                                           if (!settleTyping())
+                                                               throw data::Aborted{};
+                                                       });
+    }
     edit_->setMinimumWidth(edit_->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
     button_->setIcon(icon(Icon::Calendar));
     button_->setToolTip(QStringLiteral("Choisir une date"));
@@ -34,7 +48,47 @@ FieldDateEdit::FieldDateEdit(data::Table *table, const QString &field, QWidget *
 void FieldDateEdit::setReadOnly(bool readOnly)
 {
     binding_->setReadOnly(readOnly);
+    edit_->setReadOnly(readOnly);
     button_->setEnabled(!readOnly);
+}
+
+void FieldDateEdit::typed()
+{
+    if (typing_)
+        return;
+    // The first key puts the record in editing, so that Valider and Annuler
+    // follow; the date itself is taken when the typing is over.
+    const QString text = edit_->text();
+    const int cursor = edit_->cursorPosition();
+    if (!binding_->write(binding_->value()))
+        return; // refused: the box shows the record's date again
+    typing_ = true;
+    edit_->setText(text);
+    edit_->setCursorPosition(cursor);
+}
+
+bool FieldDateEdit::settleTyping()
+{
+    if (!typing_)
+        return true;
+    typing_ = false;
+    const QString text = edit_->text().trimmed();
+    if (text.isEmpty()) {
+        binding_->write(QVariant());
+        refresh();
+        return true;
+    }
+    QString why;
+    const std::optional<QDate> date = TDateForm::parseTyped(text, &why);
+    if (date && binding_->write(*date)) {
+        refresh();
+        emit dateTyped();
+        return true;
+    }
+    refresh();
+    if (!date)
+        Messages::warning(why, this);
+    return false;
 }
 
 void FieldDateEdit::setPickerStart(std::function<QDate()> start)
@@ -61,15 +115,40 @@ bool FieldDateEdit::chooseDate()
 
 bool FieldDateEdit::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == edit_ && event->type() == QEvent::MouseButtonDblClick) {
+    if (watched != edit_)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonDblClick:
         chooseDate();
         return true;
+    case QEvent::KeyPress: {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool altDown = key->key() == Qt::Key_Down && (key->modifiers() & Qt::AltModifier);
+        if (key->key() == Qt::Key_F4 || altDown) {
+            if (settleTyping())
+                chooseDate();
+            return true;
+        }
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            // Taken here; a refused date keeps Enter from reaching the window.
+            if (!settleTyping())
+                return true;
+        }
+        break;
+    }
+    case QEvent::FocusOut:
+        if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+            settleTyping();
+        break;
+    default:
+        break;
     }
     return QWidget::eventFilter(watched, event);
 }
 
 void FieldDateEdit::refresh()
 {
+    typing_ = false;
     edit_->setText(binding_->displayText());
 }
 

@@ -8,14 +8,19 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 namespace corvane::ui {
 
-// A date bound to a field: the date shows as "dd/MM/yyyy" in a box that
-// refuses typing; the button beside it, or a double click on the box, opens
+// A date bound to a field: the date shows as "dd/MM/yyyy" in a box where it
+// is typed ("12/03/2025", "12032025", "12.3.25"): the first key puts the
+// record in editing, and the date is taken on leaving the box, on Enter and
+// before the post, with the picker's checks and messages; a date refused
+// leaves the box as it was before the typing, and an emptied box empties the
+// date. The button beside it, a double click on the box, F4 or Alt+Down open
 // the date picker on the field's date (when empty, on the window's starting
-// date, today unless set) and stores the chosen date, putting the record in
-// editing. Read-only mode disables the button and the double click.
+// date, today unless set) and store the chosen date. Read-only mode refuses
+// typing and disables the button and the double click.
 class FieldDateEdit : public QWidget {
     Q_OBJECT
 public:
@@ -38,17 +43,25 @@ public slots:
 signals:
     // The picker closed, a date chosen and stored or not.
     void pickerClosed(bool chosen);
+    // A typed date was taken and stored.
+    void dateTyped();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void refresh();
+    void typed();
+    // Takes the text typed since the last refresh; false when it was refused
+    // (the officer was told, and the box shows the stored date again).
+    bool settleTyping();
 
     QLineEdit *edit_;
     QToolButton *button_;
     FieldBinding *binding_;
     std::function<QDate()> pickerStart_;
+    bool typing_ = false;
+    std::unique_ptr<data::HookGuard> postGuard_;
 };
 
 } // namespace corvane::ui

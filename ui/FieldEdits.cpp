@@ -12,6 +12,13 @@ namespace corvane::ui {
 
 using data::FieldType;
 
+namespace {
+
+// From this amount on, a typed figure is confirmed.
+constexpr data::Money LargeAmount = data::Money::fromUnits(std::int64_t(100000) * 10000);
+
+} // namespace
+
 // ---------------------------------------------------------------- FieldLineEdit
 
 FieldLineEdit::FieldLineEdit(data::Table *table, const QString &field, QWidget *parent)
@@ -41,10 +48,9 @@ FieldLineEdit::FieldLineEdit(data::Table *table, const QString &field, QWidget *
     if (numeric() && table) {
         postGuard_ =
             std::make_unique<data::HookGuard>(*table, data::Table::Event::BeforePost, [this](data::Table &) {
-                if (pendingInvalid_) {
-                    refuseInvalid();
+                // Valider by its Alt letter leaves the focus in the box.
+                if (!settleTyping())
                     throw data::Aborted{};
-                }
             });
     }
     refresh();
@@ -94,6 +100,9 @@ QString FieldLineEdit::editText() const
 
 void FieldLineEdit::refresh()
 {
+    // Called for a change that is not the officer's typing (another record,
+    // a value set by the program): the next keystroke starts a new edit.
+    typing_ = false;
     pendingInvalid_ = false;
     const QString text = editText();
     if (text != QLineEdit::text()) {
@@ -117,6 +126,10 @@ void FieldLineEdit::edited(const QString &text)
     if (!numeric()) {
         binding_->write(text);
         return;
+    }
+    if (!typing_) {
+        beforeTyping_ = binding_->value();
+        typing_ = true;
     }
     // A number being typed ("-", "12,") may not be a number yet: the record
     // goes in editing at once and takes the value as soon as it parses.
@@ -183,17 +196,43 @@ void FieldLineEdit::mouseReleaseEvent(QMouseEvent *event)
 void FieldLineEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
-    if (!pendingInvalid_)
-        return;
-    refuseInvalid();
+    if (event->reason() != Qt::PopupFocusReason)
+        settleTyping();
+}
+
+bool FieldLineEdit::settleTyping()
+{
+    if (pendingInvalid_) {
+        refuseInvalid();
+        return false;
+    }
+    if (!typing_)
+        return true;
+    typing_ = false;
+    if (binding_->fieldDef().type != FieldType::Money)
+        return true;
+    // A slip of the finger (two zeros too many) is asked about, "Non" first.
+    const QVariant v = binding_->value();
+    const data::Money amount = data::Money::fromVariant(v);
+    if (v.isNull() || v == beforeTyping_ || amount.abs() < LargeAmount)
+        return true;
+    if (Messages::confirm(QStringLiteral("Le montant de %1 est-il exact ?").arg(amount.format()), this,
+                          Button::No))
+        return true;
+    binding_->write(beforeTyping_);
+    refresh();
+    return false;
 }
 
 void FieldLineEdit::refuseInvalid()
 {
-    // The box goes back to the stored value, and the officer is told which
-    // text was not taken.
+    // The box goes back to the value from before the typing, and the officer
+    // is told which text was not taken.
     const QString typed = text();
     pendingInvalid_ = false;
+    if (typing_ && binding_->value() != beforeTyping_)
+        binding_->write(beforeTyping_);
+    typing_ = false;
     refresh();
     Messages::error(QStringLiteral("« %1 » n'est pas une valeur valide pour le champ « %2 ».")
                         .arg(typed, binding_->fieldDef().displayLabel()),

@@ -43,9 +43,18 @@ private:
     bool numeric() const;
 
     void refuseInvalid();
+    // Checks what was typed since the box took the focus, on leaving it and
+    // before the post: a text that is no number is refused, a large amount
+    // asked about. False when the box went back to the value before typing.
+    bool settleTyping();
 
     FieldBinding *binding_;
     bool pendingInvalid_ = false;
+    // The value before the officer started typing in the box: a refused text
+    // goes back to it, never to a prefix of the text that parsed on the way
+    // ("1,5" of "1,5,0").
+    QVariant beforeTyping_;
+    bool typing_ = false;
     // A number still being typed wrong stops the record's post, instead of
     // the last value it parsed to being stored behind the officer's back.
     std::unique_ptr<data::HookGuard> postGuard_;

@@ -1,5 +1,9 @@
 #include "ui/Help.h"
 
+#include <QShortcut>
+#include <QVariant>
+#include <QWidget>
+
 namespace corvane::ui {
 
 namespace {
@@ -30,6 +34,28 @@ void setHelpHandler(std::function<void(int)> h)
         return;
     }
     handler() = [h = std::move(h)](int context, QWidget *) { h(context); };
+}
+
+void setHelpKey(QWidget *window, int context)
+{
+    window->setProperty(HelpContextProperty, context);
+    auto *key = new QShortcut(QKeySequence(Qt::Key_F1), window);
+    key->setContext(Qt::WindowShortcut);
+    QObject::connect(key, &QShortcut::activated, window, [window] {
+        showHelp(window->property(HelpContextProperty).toInt(), window);
+    });
+}
+
+int helpContextOf(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        const QVariant context = w->property(HelpContextProperty);
+        if (context.isValid())
+            return context.toInt();
+        if (w->isWindow())
+            break;
+    }
+    return 0;
 }
 
 } // namespace corvane::ui

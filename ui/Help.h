@@ -14,4 +14,13 @@ void setHelpHandler(std::function<void(int context, QWidget *parent)> handler);
 // Convenience for a handler that needs no parent.
 void setHelpHandler(std::function<void(int context)> handler);
 
+// F1 anywhere in `window` (a dialog of the kit, the login) shows the help
+// page `context`. The window keeps its context for the message boxes it
+// opens, whose F1 shows the same page.
+void setHelpKey(QWidget *window, int context);
+// The property holding a window's help page.
+inline constexpr const char *HelpContextProperty = "corvaneHelpContext";
+// The help page of the window holding `widget`, 0 when it has none.
+int helpContextOf(const QWidget *widget);
+
 } // namespace corvane::ui

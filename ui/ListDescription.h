@@ -2,6 +2,7 @@
 
 #include "data/ColumnSet.h"
 #include "data/Table.h"
+#include "ui/ResultList.h"
 #include "ui/Search.h"
 
 #include <QColor>
@@ -43,6 +44,12 @@ struct DeleteRules {
     bool thenFirst = false; // the cursor goes back to the first record
 };
 
+struct ListHints {
+    QString remove = {}, modify = {}, view = {}, add = {}, print = {}, search = {}, exportList = {};
+    // The navigator's buttons ("Aller à la première recette" …).
+    QString first = {}, prior = {}, next = {}, last = {};
+};
+
 // One tab of a list window. Tabs on the same table share one grid; each of
 // them then shows the records its filter lets through.
 struct ListTab {
@@ -60,10 +67,13 @@ struct ListTab {
     QList<SearchField> search = {}; // the grid's columns when empty
     DeleteRules deletion = {};
     QColor titleColour = {}; // the column titles' background
-};
-
-struct ListHints {
-    QString remove = {}, modify = {}, view = {}, add = {}, print = {}, search = {}, exportList = {};
+    // The hints while this tab shows ("Ajouter une recette"); the
+    // description's stand for those left empty.
+    ListHints hints = {};
+    // A tab over a result table: computed when the window opens, emptied
+    // when it closes, with its cell styles and band labels.
+    ResultTab result = {};
+    PrintSetup printSetup = {};
 };
 
 // A list window described as data. The window opens the tables it needs

@@ -18,6 +18,12 @@ namespace corvane::ui {
 using ListEditor = std::function<bool(data::Table &table, QWidget *parent)>;
 void setListEditor(ListEditor editor);
 bool hasListEditor();
+// The editor shows and writes one text a line: a table with more stored
+// columns (the activities and their forecasts) would lose them. Opening it
+// on one is a programming error (std::logic_error), and so is a choice list
+// that would open it there.
+bool servesListEditor(const data::Table &table);
+void requireListEditorTable(const data::Table &table);
 // Opens the registered editor on the table; false when none is registered or
 // the list was left unchanged.
 bool openListEditor(data::Table &table, QWidget *parent = nullptr);

@@ -9,12 +9,16 @@
 
 #include <QHBoxLayout>
 #include <QHash>
+#include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace corvane::ui {
 
@@ -180,6 +184,25 @@ void ListWindow::buildFromDescription()
         tab.filter = t.filter;
         tab.shared = tabsOn.value(table) > 1;
         tab.titleColour = t.titleColour;
+        if (t.result.styles.any()) {
+            const ResultStyles styles = t.result.styles;
+            const QList<GridColumn> cols = pages_.at(tab.page).grid->tableModel()->columns();
+            pages_.at(tab.page).grid->tableModel()->setCellStyler(
+                [styles, cols](const data::Table &tb, int row, int column, bool selected) {
+                    return styles.cell(tb, row, cols.at(column).field, selected, false);
+                });
+        }
+        for (const BandLabel &b : t.result.labels) {
+            QWidget *page = pages_.at(tab.page).widget;
+            auto *label = new QLabel(page);
+            label->setObjectName(b.name);
+            label->setWordWrap(b.below);
+            if (b.below)
+                page->layout()->addWidget(label);
+            else
+                pages_.at(tab.page).band->addWidget(label);
+            tab.bandLabels.append({label, b});
+        }
         for (const ListTotal &total : t.totals) {
             const int lines = 1 + (total.part ? 1 : 0) + (total.part && !total.restLabel.isEmpty() ? 1 : 0);
             for (int k = 0; k < lines; ++k) {
@@ -194,26 +217,18 @@ void ListWindow::buildFromDescription()
     for (const Page &p : std::as_const(pages_))
         p.band->addStretch(1);
 
-    const ListHints &h = desc_.hints;
     const struct {
         Action action;
-        const QString &hint;
         bool offered;
-    } actions[] = {{Action::Supprimer, h.remove, !desc_.noDelete},
-                   {Action::Ajouter, h.add, bool(desc_.add)},
-                   {Action::Imprimer, h.print, bool(desc_.print)},
-                   {Action::Chercher, h.search, !desc_.noSearch},
-                   {Action::Exporter, h.exportList, bool(desc_.exportList)}};
-    for (const auto &a : actions) {
+    } actions[] = {{Action::Supprimer, !desc_.noDelete},
+                   {Action::Ajouter, bool(desc_.add)},
+                   {Action::Imprimer, bool(desc_.print)},
+                   {Action::Chercher, !desc_.noSearch},
+                   {Action::Exporter, bool(desc_.exportList)}};
+    for (const auto &a : actions)
         setButtonVisible(a.action, a.offered);
-        if (!a.hint.isEmpty())
-            setHint(a.action, a.hint);
-    }
     setButtonVisible(Action::Modifier, bool(desc_.modify) || bool(desc_.view));
-    if (!h.modify.isEmpty())
-        setHint(Action::Modifier, h.modify);
-    if (!h.view.isEmpty())
-        setViewHint(h.view);
+    applyHints(0);
     if (!desc_.calculator)
         setButtonVisible(Action::Calculatrice, false);
 }
@@ -286,9 +301,62 @@ void ListWindow::prepare()
         if (!desc_.index.isEmpty() && (t->indexName() != desc_.index || !t->orderField().isEmpty()))
             t->setIndexName(desc_.index);
     }
+    computeResults();
     shownTab_ = -1;
     currentTabChanged(currentTab());
     countOtherPages();
+}
+
+void ListWindow::computeResults()
+{
+    for (int k = 0; k < desc_.tabs.size(); ++k) {
+        const ResultTab &r = desc_.tabs.at(k).result;
+        data::Table *t = table(k);
+        if (!r.compute || !t)
+            continue;
+        BusyCursor busy;
+        attempt(this, [&] { r.compute(*this); });
+        if (t->isActive()) {
+            t->refresh();
+            t->first();
+        }
+    }
+}
+
+void ListWindow::recompute()
+{
+    if (!prepared_)
+        return;
+    computeResults();
+    recount();
+}
+
+QLabel *ListWindow::bandLabel(const QString &name) const
+{
+    for (const Tab &t : tabList_)
+        for (const auto &b : t.bandLabels)
+            if (b.first->objectName() == name)
+                return b.first;
+    return nullptr;
+}
+
+void ListWindow::showBandLabels(int tab)
+{
+    // The labels speak of figures computed at the opening.
+    if (!prepared_)
+        return;
+    for (const auto &b : tabList_.at(tab).bandLabels) {
+        if (!b.second.text)
+            continue;
+        const LabelText text = b.second.text(*this);
+        b.first->setText(text.text);
+        QFont f = b.first->font();
+        f.setBold(text.bold);
+        b.first->setFont(f);
+        QPalette pal = b.first->palette();
+        pal.setColor(QPalette::WindowText, text.colour.isValid() ? text.colour : QColor(Qt::black));
+        b.first->setPalette(pal);
+    }
 }
 
 // Each tab shows its count from the opening, not only once it has been
@@ -320,6 +388,11 @@ void ListWindow::countOtherPages()
 
 void ListWindow::restoreTables()
 {
+    // A result table holds its figures only while its window shows them.
+    if (prepared_)
+        for (int k = 0; k < desc_.tabs.size(); ++k)
+            if (desc_.tabs.at(k).result.compute && table(k) && !table(k)->isEditing())
+                table(k)->emptyTable();
     for (const Found &f : found_) {
         data::Table *t = f.table;
         if (!t->isActive() || t->isEditing())
@@ -474,8 +547,10 @@ void ListWindow::recount()
     modify->setText(viewOnly() ? QStringLiteral("&Voir") : QStringLiteral("&Modifier"));
     modify->setToolTip(viewOnly() && !viewHint_.isEmpty() ? viewHint_ : modifyHint_);
     updateQuit();
-    if (tab >= 0)
+    if (tab >= 0) {
         counted(tab, count);
+        showBandLabels(tab);
+    }
 }
 
 void ListWindow::showTotals(int tab)
@@ -528,8 +603,37 @@ void ListWindow::currentTabChanged(int tab)
     stack_->setCurrentIndex(tabList_.at(tab).page);
     applyTabFilter(tab);
     navigator_->setTable(table(tab));
+    if (!desc_.tabs.isEmpty())
+        applyHints(tab);
     recount();
     tabChanged(tab);
+}
+
+void ListWindow::applyHints(int tab)
+{
+    const ListHints *own = tab >= 0 && tab < desc_.tabs.size() ? &desc_.tabs.at(tab).hints : nullptr;
+    auto hint = [&](QString ListHints::*which) {
+        return own && !(own->*which).isEmpty() ? own->*which : desc_.hints.*which;
+    };
+    const std::pair<Action, QString ListHints::*> actions[] = {
+        {Action::Supprimer, &ListHints::remove}, {Action::Ajouter, &ListHints::add},
+        {Action::Imprimer, &ListHints::print},   {Action::Chercher, &ListHints::search},
+        {Action::Exporter, &ListHints::exportList}, {Action::Modifier, &ListHints::modify}};
+    for (const auto &[action, which] : actions) {
+        if (const QString h = hint(which); !h.isEmpty())
+            setHint(action, h);
+    }
+    if (const QString h = hint(&ListHints::view); !h.isEmpty())
+        setViewHint(h);
+    // The navigator's hints of a tab without its own are the kit's.
+    const std::pair<NavButton, QString ListHints::*> moves[] = {{NavButton::First, &ListHints::first},
+                                                                {NavButton::Prior, &ListHints::prior},
+                                                                {NavButton::Next, &ListHints::next},
+                                                                {NavButton::Last, &ListHints::last}};
+    for (const auto &[button, which] : moves) {
+        const QString h = hint(which);
+        navigator_->setHint(button, h.isEmpty() ? Navigator::defaultHint(button) : h);
+    }
 }
 
 void ListWindow::applyTabFilter(int tab)
@@ -720,6 +824,24 @@ void ListWindow::showEvent(QShowEvent *event)
     prepare();
     topBandWidget_->setVisible(topBand_->count() > 0);
     BaseWindow::showEvent(event);
+}
+
+QSize ListWindow::fittingSize() const
+{
+    int widest = 0;
+    for (const Page &p : pages_) {
+        const DataGrid *g = p.grid;
+        int w = 2 * g->frameWidth() + g->verticalScrollBar()->sizeHint().width();
+        if (!g->verticalHeader()->isHidden())
+            w += g->verticalHeader()->sizeHint().width();
+        for (int c = 0; c < g->model()->columnCount(); ++c) {
+            if (!g->isColumnHidden(c))
+                w += g->columnWidth(c);
+        }
+        widest = std::max(widest, w);
+    }
+    // The page's margins and the window's.
+    return {widest + 24, 0};
 }
 
 void ListWindow::done(int result)

@@ -1,5 +1,7 @@
 #include "ui/Messages.h"
 
+#include "ui/Help.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -33,7 +35,12 @@ constexpr ButtonText ButtonTexts[] = {
 
 Button showBox(const Message &m, QWidget *parent)
 {
-    QMessageBox box(parent ? parent : QApplication::activeWindow());
+    // Owned by the window, not by the widget it comes from: a box opened by
+    // the yellow amount field would take the field's colours with it.
+    QMessageBox box(parent ? parent->window() : QApplication::activeWindow());
+    // F1 in the box shows the page of the window it comes from.
+    if (const int context = helpContextOf(parent ? parent : QApplication::activeWindow()))
+        setHelpKey(&box, context);
     switch (m.kind) {
     case MessageKind::Information:
         box.setIcon(QMessageBox::Information);

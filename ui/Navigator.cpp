@@ -98,6 +98,15 @@ void Navigator::setHint(NavButton button, const QString &hint)
     buttons_[slot(button)]->setToolTip(hint);
 }
 
+QString Navigator::defaultHint(NavButton button)
+{
+    for (const ButtonInfo &info : Infos) {
+        if (info.button == button)
+            return QString::fromUtf8(info.hint);
+    }
+    return {};
+}
+
 QToolButton *Navigator::button(NavButton button) const
 {
     return buttons_[slot(button)];

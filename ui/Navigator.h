@@ -52,6 +52,8 @@ public:
     void setVisibleButtons(NavButtons buttons);
     NavButtons visibleButtons() const { return visible_; }
     void setHint(NavButton button, const QString &hint);
+    // The hint a button has until a window sets its own.
+    static QString defaultHint(NavButton button);
     QToolButton *button(NavButton button) const;
     void setIconSize(const QSize &size);
     // Pictures alone (the default, compact) or with their short text under

@@ -5,7 +5,13 @@
 #include "ui/Modal.h"
 #include "ui/Posting.h"
 
+#include "ui/ChoiceComboBox.h"
+#include "ui/FieldEdits.h"
+
+#include <QComboBox>
 #include <QFormLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 namespace corvane::ui {
@@ -46,6 +52,7 @@ RecordWindow::RecordWindow(Table *table, QWidget *parent)
             tableStateChanged(s);
         });
         connect(table, &Table::currentChanged, this, [this] { currentRecordChanged(); });
+        connect(table, &Table::fieldChanged, this, [this](int index) { fieldChanged(index); });
     }
     updateState();
 }
@@ -125,6 +132,7 @@ int RecordWindow::showOnNew()
             }
         }))
         return QDialog::Rejected;
+    focusOnShow_ = true;
     return showModal();
 }
 
@@ -150,7 +158,46 @@ void RecordWindow::newRecord()
 {
     if (!table_ || !table_->isActive() || table_->isEditing())
         return;
-    attempt(this, [&] { table_->append(); });
+    if (attempt(this, [&] { table_->append(); }) && table_->isEditing())
+        focusNewRecord();
+}
+
+QWidget *RecordWindow::firstEditableField() const
+{
+    for (QWidget *w = body_->nextInFocusChain(); w && w != body_ && body_->isAncestorOf(w);
+         w = w->nextInFocusChain()) {
+        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->isVisibleTo(body_))
+            continue;
+        // A combo box's own line edit is reached through its box.
+        QWidget *field = w;
+        if (auto *box = qobject_cast<QComboBox *>(w->parentWidget()); box && box->lineEdit() == w)
+            field = box;
+        if (auto *choice = qobject_cast<ChoiceComboBox *>(field); choice && choice->isReadOnly())
+            continue;
+        if (auto *line = qobject_cast<QLineEdit *>(field); line && line->isReadOnly())
+            continue;
+        if (auto *text = qobject_cast<QPlainTextEdit *>(field); text && text->isReadOnly())
+            continue;
+        if (auto *check = qobject_cast<FieldCheckBox *>(field); check && check->isReadOnly())
+            continue;
+        return w;
+    }
+    return nullptr;
+}
+
+void RecordWindow::focusNewRecord()
+{
+    if (QWidget *w = firstEditableField())
+        w->setFocus(Qt::TabFocusReason);
+}
+
+void RecordWindow::showEvent(QShowEvent *event)
+{
+    BaseWindow::showEvent(event);
+    if (focusOnShow_) {
+        focusOnShow_ = false;
+        focusNewRecord();
+    }
 }
 
 void RecordWindow::updateState()

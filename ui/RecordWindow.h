@@ -77,6 +77,10 @@ public:
     int showOnNew();
     int showOnCurrent();
 
+    // The first field of the body that takes typing (enabled, shown, not
+    // read-only, reached by Tab); null when none does.
+    QWidget *firstEditableField() const;
+
     // Posts through postRecord(); false (still editing) when refused.
     bool post();
 
@@ -89,10 +93,19 @@ protected:
     // "Nouveau": appends a record. Extend it (make protected fields
     // editable again, move the focus) and call the base.
     virtual void newRecord();
+    // Where typing begins on a new record (after "Nouveau", and when the
+    // window opens on one): the first field that takes typing, in tab order.
+    // A window whose typing begins elsewhere (the ledger's amount) says so.
+    virtual void focusNewRecord();
+    void showEvent(QShowEvent *event) override;
     // After each change of the table's state (ChangeStatus), and after the
     // cursor moved to another record (a post places it on the new one).
     virtual void tableStateChanged(data::Table::State state) { Q_UNUSED(state); }
     virtual void currentRecordChanged() {}
+    // After a field of the current record changed (typed, chosen or set by
+    // a rule): a window's reaction to one field, instead of a connection to
+    // the shared table.
+    virtual void fieldChanged(int index) { Q_UNUSED(index); }
 
 private:
     void fillLists();
@@ -106,6 +119,7 @@ private:
     QVBoxLayout *groups_ = nullptr;
     Form form_;
     std::vector<std::unique_ptr<data::HookGuard>> hooks_;
+    bool focusOnShow_ = false;
 };
 
 } // namespace corvane::ui

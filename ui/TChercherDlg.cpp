@@ -1,6 +1,7 @@
 #include "ui/TChercherDlg.h"
 
 #include "ui/ChoiceComboBox.h"
+#include "ui/Help.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -46,6 +47,7 @@ TChercherDlg::TChercherDlg(QWidget *parent)
     connect(search_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
     search_->setEnabled(false);
+    setHelpKey(this, HelpContext);
     text_->setFocus();
 }
 

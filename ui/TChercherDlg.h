@@ -12,7 +12,7 @@ class ChoiceComboBox;
 
 // The shared search dialog "Chercher": the field to search in ("Chercher
 // dans :", a list that refuses typing; a double click on it presses
-// "&Chercher") and the text ("Valeur à chercher"). Choosing a field sets the
+// "&Chercher") and the text ("Valeur à chercher"); F1 shows its help page. Choosing a field sets the
 // caption to "Chercher dans " + the field's name. "&Chercher" is enabled only
 // while the text is not empty.
 //
@@ -23,6 +23,8 @@ class ChoiceComboBox;
 class TChercherDlg : public QDialog {
     Q_OBJECT
 public:
+    static constexpr int HelpContext = 92;
+
     explicit TChercherDlg(QWidget *parent = nullptr);
 
     void setFields(const QStringList &fields);

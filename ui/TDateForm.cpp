@@ -45,6 +45,7 @@ TDateForm::TDateForm(QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Choisir une date"));
     setObjectName(QStringLiteral("TDateForm"));
+    setProperty(HelpContextProperty, HelpContext); // for its message boxes
     const QLocale french(QLocale::French, QLocale::France);
 
     // The date typed whole, the quickest way to a birth date decades back.
@@ -188,8 +189,8 @@ QDate TDateForm::date() const
 std::optional<QDate> TDateForm::parseTyped(const QString &text, QString *why)
 {
     static const QRegularExpression separated(
-        QStringLiteral("^(\\d{1,2})[/.\\- ](\\d{1,2})[/.\\- ](\\d{4})$"));
-    static const QRegularExpression packed(QStringLiteral("^(\\d{2})(\\d{2})(\\d{4})$"));
+        QStringLiteral("^(\\d{1,2})[/.\\- ](\\d{1,2})[/.\\- ](\\d{4}|\\d{2})$"));
+    static const QRegularExpression packed(QStringLiteral("^(\\d{2})(\\d{2})(\\d{4}|\\d{2})$"));
     const QString t = text.trimmed();
     QRegularExpressionMatch m = separated.match(t);
     if (!m.hasMatch())
@@ -203,7 +204,14 @@ std::optional<QDate> TDateForm::parseTyped(const QString &text, QString *why)
         return refuse((t.isEmpty() ? QStringLiteral("Aucune date n'est tapée.")
                                    : QStringLiteral("« ") + t + QStringLiteral(" » n'est pas une date.")) +
                       QStringLiteral("\rTapez-la sous la forme jj/mm/aaaa, par exemple 15/03/1980."));
-    const int year = m.captured(3).toInt();
+    int year = m.captured(3).toInt();
+    if (m.captured(3).size() == 2) {
+        // "12.3.25": this century up to ten years ahead, the last one before.
+        const int thisYear = QDate::currentDate().year();
+        year += 2000;
+        if (year > thisYear + 10)
+            year -= 100;
+    }
     if (year < FirstYear || year > LastYear)
         return refuse(
             QStringLiteral("L'année doit être comprise entre %1 et %2.").arg(FirstYear).arg(LastYear));

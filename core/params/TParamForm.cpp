@@ -3,6 +3,7 @@
 #include "core/params/ParamLogic.h"
 #include "core/params/ParamWidgets.h"
 #include "core/params/TownFinder.h"
+#include "core/params/WizardPages.h"
 #include "data/ModuleData.h"
 #include "data/Parametres.h"
 #include "data/StoreError.h"
@@ -381,9 +382,14 @@ void TParamForm::prepare()
     table()->first();
     // The rule is kept on every save, not only when leaving, so that no
     // stored settings break it.
-    placeHook(Table::Event::BeforePost, [this](Table &) {
+    placeHook(Table::Event::BeforeEdit, [this](Table &t) { accountsBeforeEdit_ = storedAccountNames(t); });
+    placeHook(Table::Event::BeforePost, [this](Table &t) {
         if (!accountsAccepted())
             throw data::Aborted();
+        // In the post's transaction: the settings and the records naming a
+        // renamed account are saved together or not at all.
+        if (t.state() == Table::State::Edit)
+            renameAccounts(md_, accountsBeforeEdit_, storedAccountNames(t));
     });
 }
 

@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+#include <array>
+
 class QLabel;
 class QTabWidget;
 class QAbstractButton;
@@ -19,8 +21,8 @@ class FieldPicture;
 namespace corvane::core {
 
 // "Paramètrage de Corvane": the settings record, tab by tab, bound to its
-// fields. Leaving checks the accounts; the main window then reloads the
-// settings and carries renamed accounts into the ledgers.
+// fields. Saving checks the accounts and carries renamed ones into the
+// ledgers and members in the same transaction; leaving checks them again.
 //   core::TParamForm w(md, this); w.Affiche();
 class TParamForm : public ui::RecordWindow {
     Q_OBJECT
@@ -67,6 +69,7 @@ private:
     ui::FieldPicture *logo_ = nullptr;
     QHash<QString, QWidget *> controls_;
     QList<ui::FieldComboBox *> lists_;
+    std::array<QString, 6> accountsBeforeEdit_;
 };
 
 } // namespace corvane::core

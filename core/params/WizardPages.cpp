@@ -317,6 +317,28 @@ void setAccountRenamer(AccountRenamer r)
     renamer() = std::move(r);
 }
 
+std::array<QString, 6> storedAccountNames(const data::Table &param)
+{
+    std::array<QString, 6> names;
+    for (int k = 1; k <= 5; ++k)
+        names[k] = param.asString(QStringLiteral("Compte %1").arg(k)).trimmed();
+    return names;
+}
+
+void renameAccounts(data::ModuleData &md, const std::array<QString, 6> &before,
+                    const std::array<QString, 6> &after)
+{
+    std::array<QString, 6> to = after;
+    bool renamed = false;
+    for (int k = 1; k <= 5; ++k) {
+        if (before[k].isEmpty())
+            to[k] = before[k];
+        renamed = renamed || before[k] != to[k];
+    }
+    if (renamed && renamer())
+        renamer()(md, before, to);
+}
+
 void writeWizard(data::ModuleData &md, const WizardValues &v, bool endFirstRun)
 {
     // Every page is checked again, so that a value that cannot be read stops
@@ -367,14 +389,11 @@ void writeWizard(data::ModuleData &md, const WizardValues &v, bool endFirstRun)
 
     // Entries of a renamed account follow it, the opening balance included.
     std::array<QString, 6> before, after;
-    bool renamed = false;
     for (int k = 0; k < 5; ++k) {
         before[k + 1] = v.loadedAccounts[k].trimmed();
-        after[k + 1] = before[k + 1].isEmpty() ? before[k + 1] : written[k].name.trimmed();
-        renamed = renamed || before[k + 1] != after[k + 1];
+        after[k + 1] = written[k].name.trimmed();
     }
-    if (renamed && renamer())
-        renamer()(md, before, after);
+    renameAccounts(md, before, after);
 
     for (int k = 0; k < 5; ++k) {
         const QString compte = written[k].name.trimmed();

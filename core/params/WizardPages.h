@@ -12,6 +12,7 @@
 
 namespace corvane::data {
 class ModuleData;
+class Table;
 }
 
 namespace corvane::core {
@@ -68,6 +69,15 @@ WizardProblem checkWizardPage(int page, const WizardValues &values);
 using AccountRenamer = std::function<void(data::ModuleData &md, const std::array<QString, 6> &before,
                                           const std::array<QString, 6> &after)>;
 void setAccountRenamer(AccountRenamer renamer);
+
+// The accounts named on the settings record, from 1 to 5 (0 unused).
+std::array<QString, 6> storedAccountNames(const data::Table &param);
+// Hands the accounts renamed from `before` to `after` to the renamer. Called
+// inside the settings' own transaction (their post, the wizard's writing):
+// the records never keep an old name once the settings are saved. An account
+// named for the first time is no rename.
+void renameAccounts(data::ModuleData &md, const std::array<QString, 6> &before,
+                    const std::array<QString, 6> &after);
 
 // Writes the settings, the opening balances and the teams in one
 // transaction; `endFirstRun` clears the first-run flag in the same one. On

@@ -16,6 +16,12 @@
 
 namespace corvane::core {
 
+namespace {
+
+constexpr int LoginHelpContext = 183;
+
+} // namespace
+
 TLoginForm::TLoginForm(data::ModuleData &md, const QString &profilesFolder, QWidget *parent)
     : QDialog(parent)
     , process_(md, profilesFolder)
@@ -41,7 +47,9 @@ TLoginForm::TLoginForm(data::ModuleData &md, const QString &profilesFolder, QWid
     valider->setDefault(true);
     connect(valider, &QPushButton::clicked, this, &TLoginForm::valider);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(aide, &QPushButton::clicked, this, [this] { ui::showHelp(183, this); });
+    connect(aide, &QPushButton::clicked, this, [this] { ui::showHelp(LoginHelpContext, this); });
+    // F1 as in every window, and for the login's message boxes.
+    ui::setHelpKey(this, LoginHelpContext);
     // Enter in the password presses "Valider", the default button: one
     // attempt per press.
     connect(profiles_, &QComboBox::textActivated, this, &TLoginForm::chooseProfile);

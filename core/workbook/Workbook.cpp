@@ -112,6 +112,15 @@ QString numberFormatFromFrench(const QString &format)
     QString out;
     out.reserve(format.size() + 4);
     bool quoted = false;
+    int section = 0;
+    bool signed_ = false; // the current section writes its own minus
+    qsizetype sectionStart = 0;
+    // A negative section shows the number without its sign: one that does not
+    // write a minus gets one, or "-400" would read "400,00 €".
+    auto endSection = [&] {
+        if (section == 1 && !signed_ && out.size() > sectionStart)
+            out.insert(sectionStart, u'-');
+    };
     for (qsizetype i = 0; i < format.size(); ++i) {
         const QChar c = format[i];
         if (c == u'"') {
@@ -122,6 +131,16 @@ QString numberFormatFromFrench(const QString &format)
         } else if (c == u'\\' && i + 1 < format.size()) {
             out += c;
             out += format[++i];
+            signed_ = signed_ || format[i] == u'-';
+        } else if (c == u';') {
+            endSection();
+            out += c;
+            ++section;
+            signed_ = false;
+            sectionStart = out.size();
+        } else if (c == u'-' || c == u'(') {
+            signed_ = true; // a minus, or the accountants' brackets
+            out += c;
         } else if (c == u',') {
             out += u'.';
         } else if (c == u'.') {
@@ -132,6 +151,7 @@ QString numberFormatFromFrench(const QString &format)
             out += c;
         }
     }
+    endSection();
     return out;
 }
 

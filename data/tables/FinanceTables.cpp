@@ -182,6 +182,7 @@ std::vector<TableDef> financeTableDefs()
     {
         TableBuilder postes("Postes");
         postes.text("Poste", 50)
+            .noSemicolon() // copied into every entry and the ";"-separated exchange files
             .boolean("TypeR")
             .label("En recette")
             .boolean("TypeD")

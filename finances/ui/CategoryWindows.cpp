@@ -7,6 +7,7 @@
 #include "finances/Categories.h"
 #include "finances/ReservedWords.h"
 #include "ui/Attempt.h"
+#include "ui/DataGrid.h"
 #include "ui/Messages.h"
 
 #include <QLabel>
@@ -22,7 +23,7 @@ const QString Postes = QStringLiteral("Postes");
 const QString Poste = QStringLiteral("Poste");
 const int listHelpContext = 42;
 const int recordHelpContext = 421;
-const QString AmountFormat = QStringLiteral("#######,00 €;#######,00 €;0,00 €;");
+const QString AmountFormat = QStringLiteral("######0,00 €;######0,00 €;0,00 €;");
 
 QString monthName(int month)
 {
@@ -127,10 +128,15 @@ TEditPoste::TEditPoste(data::ModuleData &md, QWidget *parent)
 
 void TEditPoste::prepare()
 {
-    placeHook(data::Table::Event::NewRecord, setNewCategoryDefaults);
+    placeHook(data::Table::Event::NewRecord, [this](data::Table &t) {
+        setNewCategoryDefaults(t);
+        seasonsBeforeEdit_ = {};
+    });
     // The name as it was when the edit began: the entries follow a new one.
-    placeHook(data::Table::Event::BeforeEdit,
-              [this](data::Table &t) { nameBeforeEdit_ = t.asString(Poste); });
+    placeHook(data::Table::Event::BeforeEdit, [this](data::Table &t) {
+        nameBeforeEdit_ = t.asString(Poste);
+        seasonsBeforeEdit_ = seasonForecasts(t);
+    });
     placeHook(data::Table::Event::BeforePost, [this](data::Table &t) {
         const bool isNew = t.state() == data::Table::State::Insert;
         if (const auto refusal = categoryRefusal(t, isNew)) {
@@ -139,6 +145,15 @@ void TEditPoste::prepare()
             else
                 ui::Messages::warning(refusal->text, this);
             throw data::Aborted{};
+        }
+        // The season figures are the sums of their months: one typed without
+        // "Répartir" is spread on the officer's word, never dropped unsaid.
+        while (const auto kind = seasonTypedApart(t, seasonsBeforeEdit_)) {
+            const QString question = QStringLiteral("Répartir la prévision de %1 sur les douze mois ?")
+                                         .arg(seasonForecast(t, *kind).format());
+            if (!ui::Messages::confirm(question, this))
+                throw data::Aborted{};
+            spreadForecast(t, *kind);
         }
         sumForecasts(t);
         // Inside the post's transaction: the category and its entries are
@@ -328,6 +343,10 @@ TListePostes::TListePostes(data::ModuleData &md, QChar rights, QWidget *parent)
     tabBand(0)->addStretch(1);
     tabBand(0)->addWidget(equilibrage_);
     setViewHint(QStringLiteral("Voir le poste sélectionné"));
+    // The grid shows the stored order, which Monter and Descendre change and
+    // every choice list follows: a sorted view would make them swap other
+    // neighbours than those on screen.
+    grid(0)->setSortable(false);
 }
 
 void TListePostes::Affiche()

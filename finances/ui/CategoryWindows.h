@@ -1,5 +1,6 @@
 #pragma once
 
+#include "finances/Categories.h"
 #include "ui/ListWindow.h"
 #include "ui/RecordWindow.h"
 #include "ui/SheetWindow.h"
@@ -32,6 +33,7 @@ private:
 
     data::ModuleData &md_;
     QString nameBeforeEdit_;
+    SeasonForecasts seasonsBeforeEdit_;
     QLabel *explanation_;
     QLabel *explanation2_;
 };

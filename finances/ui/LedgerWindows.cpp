@@ -50,7 +50,9 @@ ui::FormGroup entryGroup(EntryKind kind)
         {.field = QStringLiteral("Activite"),
          .caption = QStringLiteral("Activité"),
          .reference = QStringLiteral("Activites"),
-         .leading = {QString()}}};
+         .leading = {QString()},
+         // The activities carry forecasts and a comment: their list only drops down.
+         .listEditor = false}};
     if (receipt)
         items.append({.field = QStringLiteral("Nom du payeur"),
                       .caption = QStringLiteral("Nom du payeur"),
@@ -123,8 +125,13 @@ void TEditEntry::newRecord()
     // A new entry is never one of the protected ones.
     applyLocksFor({});
     RecordWindow::newRecord();
+}
+
+void TEditEntry::focusNewRecord()
+{
+    // A new entry is typed from its amount.
     if (QWidget *amount = form().widget(amountField(kind_)))
-        amount->setFocus();
+        amount->setFocus(Qt::TabFocusReason);
 }
 
 void TEditEntry::applyLocks()
@@ -210,7 +217,7 @@ data::ColumnSet exportColumns(EntryKind kind)
              .title = Montant,
              .chars = 12,
              .alignment = right,
-             .numberFormat = QStringLiteral("#######,00 €;#######,00 €;0,00 €;")},
+             .numberFormat = QStringLiteral("######0,00 €;######0,00 €;0,00 €;")},
             {.field = QStringLiteral("Num"), .chars = 10, .alignment = right, .asText = true},
             {.field = QStringLiteral("Piece"), .title = QStringLiteral("Pièce"), .chars = 8},
             {.field = QStringLiteral("Rapprochement"), .chars = 2, .alignment = centred},
@@ -257,6 +264,15 @@ ui::ListTab ledgerTab(EntryKind kind)
                                          return QStringLiteral("Suppression de la %1 effectuée").arg(word);
                                      },
                                  .thenFirst = true}};
+    // "la recette" / "la dépense": the hints name what the tab shows.
+    tab.hints = {.remove = QStringLiteral("Supprimer la %1 sélectionnée").arg(word),
+                 .modify = QStringLiteral("Modifier la %1 sélectionnée").arg(word),
+                 .view = QStringLiteral("Voir la %1 sélectionnée").arg(word),
+                 .add = QStringLiteral("Ajouter une %1").arg(word),
+                 .first = QStringLiteral("Aller à la première %1").arg(word),
+                 .prior = QStringLiteral("Aller à la %1 précédente").arg(word),
+                 .next = QStringLiteral("Aller à la %1 suivante").arg(word),
+                 .last = QStringLiteral("Aller à la dernière %1").arg(word)};
     return tab;
 }
 

@@ -24,6 +24,7 @@ public:
 protected:
     void prepare() override;
     void newRecord() override;
+    void focusNewRecord() override;
     void currentRecordChanged() override { applyLocks(); }
 
 private:

@@ -432,19 +432,19 @@ void TEditJoueurs::connectFields()
         if ((b == ui::NavButton::Post || b == ui::NavButton::Cancel) && table() && !table()->isEditing())
             d_->newMode = false;
     });
+}
 
-    Table *t = table();
-    connect(t, &Table::fieldChanged, this, [this](int index) {
-        Table *t = table();
-        if (index == t->fieldIndex(kNaissance) && !d_->inTrigger)
-            categoryTrigger();
-        else if (index == t->fieldIndex(kNom) || index == t->fieldIndex(kPrenom))
-            updatePhotoFileName();
-        else if (index == t->fieldIndex(QStringLiteral("Membre bureau")) ||
-                 index == t->fieldIndex(QStringLiteral("Educateur")))
-            applyStateRule();
-    });
-    connect(t, &Table::currentChanged, this, [this] { applyStateRule(); });
+// A birth date typed or chosen gives the category; the name, the photo's file.
+void TEditJoueurs::fieldChanged(int index)
+{
+    const Table *t = table();
+    if (index == t->fieldIndex(kNaissance) && !d_->inTrigger)
+        categoryTrigger();
+    else if (index == t->fieldIndex(kNom) || index == t->fieldIndex(kPrenom))
+        updatePhotoFileName();
+    else if (index == t->fieldIndex(QStringLiteral("Membre bureau")) ||
+             index == t->fieldIndex(QStringLiteral("Educateur")))
+        applyStateRule();
 }
 
 void TEditJoueurs::prepare()

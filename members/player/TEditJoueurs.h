@@ -27,6 +27,8 @@ protected:
     void newRecord() override;
     void quit() override;
     void tableStateChanged(data::Table::State state) override;
+    void currentRecordChanged() override { applyStateRule(); }
+    void fieldChanged(int index) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

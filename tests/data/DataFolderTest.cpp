@@ -1,3 +1,4 @@
+#include "data/AppFolders.h"
 #include "data/DataFolder.h"
 #include "data/ModuleData.h"
 #include "data/Schema.h"
@@ -142,6 +143,17 @@ TEST_F(NewDataFolder, dataModuleHasEveryComponentAndThePostErrorMessages)
     EXPECT_EQ(ModuleData::postErrorHandler("SimuJoueurs"), "JoueursPostError");
     EXPECT_EQ(ModuleData::postErrorHandler("Rapproche"), "RecettesPostError");
     EXPECT_TRUE(ModuleData::postErrorMessage("BBanque").isEmpty());
+}
+
+// Without a data folder no working folder exists: an export never lands in
+// the current folder (a test run once left workbooks in the source tree).
+TEST(DataFolders, workingFoldersNeedADataFolderAndNeverTheCurrentOne)
+{
+    AppFolders folders;
+    folders.setRoot(QString());
+    EXPECT_THROW(folders.fichiersExcel(), std::logic_error);
+    folders.setRoot(QStringLiteral("/tmp/club"));
+    EXPECT_EQ(folders.fichiersExcel(), QStringLiteral("/tmp/club/Fichiers Excel"));
 }
 
 TEST(DataFolders, aFolderWithOtherFilesButNoDataIsRefused)

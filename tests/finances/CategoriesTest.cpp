@@ -165,8 +165,35 @@ TEST_F(Categories, DeletionIsRefusedForTheReservedAndTheUsedCategories)
     EXPECT_FALSE(finances::categoryDeletionRefusal(session(), finances::InternalTransferCategory).isEmpty());
     EXPECT_EQ(finances::categoryDeletionRefusal(session(), QStringLiteral("Volants")), used);
     EXPECT_EQ(finances::categoryDeletionRefusal(session(), QStringLiteral("Location gymnase")), QString());
+    // A travel sheet names its category as an entry does.
+    data::Record trip(session().definition(QStringLiteral("Deplacements")));
+    trip.setValue(QStringLiteral("Date"), QDate(2024, 10, 1));
+    trip.setValue(QStringLiteral("Nom"), QStringLiteral("DUPONT Jean"));
+    trip.setValue(Poste, QStringLiteral("Location gymnase"));
+    data::saveRecord(session(), trip);
+    EXPECT_EQ(finances::categoryDeletionRefusal(session(), QStringLiteral("Location gymnase")),
+              QStringLiteral("Impossible de supprimer ce poste car il est\rutilisé par une fiche de déplacement."));
     EXPECT_EQ(finances::categoryDeletionQuestion(QStringLiteral("Volants")),
               QStringLiteral("Etes-vous sûr de vouloir supprimer le poste Volants ?"));
+}
+
+// Only a season figure typed during the edit and apart from its months is
+// worth a question: a month changed alone is summed as before.
+TEST_F(Categories, ASeasonForecastTypedApartFromItsMonthsIsNoticed)
+{
+    add(QStringLiteral("Buvette"), true, true);
+    postes->edit();
+    const finances::SeasonForecasts atStart = finances::seasonForecasts(*postes);
+    postes->setValue(QStringLiteral("PrevD3"), 50);
+    EXPECT_EQ(finances::seasonTypedApart(*postes, atStart), std::nullopt);
+    postes->setValue(QStringLiteral("Montant prevu D"), 400);
+    EXPECT_EQ(finances::seasonTypedApart(*postes, atStart), EntryKind::Expense);
+    postes->setValue(QStringLiteral("Montant Prevu R"), 12);
+    EXPECT_EQ(finances::seasonTypedApart(*postes, atStart), EntryKind::Receipt);
+    finances::spreadForecast(*postes, EntryKind::Receipt);
+    finances::spreadForecast(*postes, EntryKind::Expense);
+    EXPECT_EQ(finances::seasonTypedApart(*postes, atStart), std::nullopt);
+    postes->cancel();
 }
 
 TEST_F(Categories, TheBudgetSentenceTellsProfitLossOrBalance)

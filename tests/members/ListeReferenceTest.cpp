@@ -120,6 +120,41 @@ INSTANTIATE_TEST_SUITE_P(Lines, ListCheckTest,
                                                      "Vous ne pouvez pas mettre d'éléments vides"},
                                            CheckCase{"NoLine", {}, ListProblem::Kind::None, -1, ""}));
 
+// A kept line keeps its record (nothing on it is written again); lines
+// swapped in a keyed list still save, in their new order. A table with more
+// than one column is no list for the editor: it would lose the others.
+TEST_F(ListeTest, SavingWritesOnlyTheLinesThatChangedAndServesOneColumnOnly)
+{
+    auto rowids = [&] {
+        QList<qint64> ids;
+        tailles->open();
+        for (int row = 1; row <= tailles->recordCount(); ++row) {
+            tailles->setRecNo(row);
+            ids.append(tailles->bookmark().rowid);
+        }
+        tailles->close();
+        return ids;
+    };
+    const QList<qint64> before = rowids(); // S, M, L
+    ASSERT_TRUE(members::saveList(*tailles, {QStringLiteral("S"), QStringLiteral("Moyen"), QStringLiteral("L"),
+                                             QStringLiteral("XL")})
+                    .ok());
+    const QList<qint64> after = rowids();
+    ASSERT_EQ(after.size(), 4);
+    EXPECT_EQ(after.at(0), before.at(0));
+    EXPECT_EQ(after.at(1), before.at(1)) << "a changed line is changed in place";
+    EXPECT_EQ(after.at(2), before.at(2));
+
+    const QStringList swapped{QStringLiteral("L"), QStringLiteral("Moyen"), QStringLiteral("S")};
+    EXPECT_TRUE(members::saveList(*tailles, swapped).ok());
+    EXPECT_EQ(members::loadList(*tailles), swapped);
+
+    db.session().createTable(*data::findTableDef(QStringLiteral("Activites")));
+    data::Table activites(&db.session(), QStringLiteral("Activites"));
+    EXPECT_THROW(members::saveList(activites, {QStringLiteral("Tournoi")}), std::logic_error);
+    EXPECT_THROW(ui::openListEditor(activites), std::logic_error);
+}
+
 TEST_F(ListeTest, ARefusedListLeavesTheTableUntouched)
 {
     const QStringList before = members::loadList(*tailles);

@@ -1,5 +1,6 @@
 #include "tests/support/FreshData.h"
 
+#include "data/AppFolders.h"
 #include "data/DataFolder.h"
 #include "data/DefinitionJson.h"
 #include "data/OpenedTable.h"
@@ -54,7 +55,11 @@ QString templateFile()
 } // namespace
 
 FreshData::FreshData()
+    : previousRoot_(data::appFolders().root())
 {
+    // The working folders are the fresh data's: an export or a photo of a
+    // test lands in the temporary folder, never in the current one.
+    data::appFolders().setRoot(dir_.path());
     if (!QFile::copy(templateFile(), QDir(dir_.path()).filePath(data::DataFileName)))
         throw std::runtime_error("cannot copy the data template");
     reopen();
@@ -75,6 +80,7 @@ FreshData::~FreshData()
         ADD_FAILURE() << "cursors left open at the end of the test: " << open.join(", ").toStdString();
     md_.reset();
     session_.reset();
+    data::appFolders().setRoot(previousRoot_);
 }
 
 void FreshData::reopen()

@@ -17,6 +17,7 @@ namespace corvane::test {
 // leaves it, in a temporary folder. The first one of a test program is
 // created for real; the others are copies of it, which is much faster.
 // A test fails when it ends with a cursor of the data module still open.
+// While it lives, the program's working folders are inside it.
 class FreshData {
 public:
     FreshData();
@@ -32,6 +33,7 @@ public:
                    std::initializer_list<std::pair<const char *, QVariant>> extra = {});
 
 private:
+    QString previousRoot_;
     QTemporaryDir dir_;
     std::unique_ptr<data::Session> session_;
     std::unique_ptr<data::ModuleData> md_;

@@ -5,15 +5,18 @@
 #include "ui/TChercherDlg.h"
 #include "ui/TDateForm.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -81,7 +84,11 @@ TEST(TDateForm, TypedDatesAreCheckedAsDayMonthYear)
         {"29/02/1981", {}, "La date « 29/02/1981 » n'existe pas."},
         {"31/04/2020", {}, "La date « 31/04/2020 » n'existe pas."},
         {"00/01/2020", {}, "La date « 00/01/2020 » n'existe pas."},
-        {"15/03/80", {}, "« 15/03/80 » n'est pas une date.\rTapez-la sous la forme jj/mm/aaaa"},
+        // Two figures of a year: this century up to ten years ahead, else the last one.
+        {"15/03/80", QDate(1980, 3, 15), ""},
+        {"12.3.25", QDate(2025, 3, 12), ""},
+        {"120325", QDate(2025, 3, 12), ""},
+        {"15/03/198", {}, "« 15/03/198 » n'est pas une date.\rTapez-la sous la forme jj/mm/aaaa"},
         {"", {}, "Aucune date n'est tapée."},
         {"15/03/1850", {}, "L'année doit être comprise entre 1900 et 2100."},
     };
@@ -183,11 +190,11 @@ TEST(TChercherDlg, SearchButtonNeedsTextAndTheCaptionNamesTheField)
 
     dlg.fieldList()->setCurrentIndex(2);
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Chercher dans Montant"));
-    // Typing in the list chooses nothing.
+    // Typed letters choose the field that begins with them.
     dlg.fieldList()->setFocus();
     QTest::keyClicks(dlg.fieldList(), QStringLiteral("Lib"));
-    EXPECT_EQ(dlg.fieldIndex(), 2);
-    EXPECT_EQ(dlg.fieldList()->currentText(), QStringLiteral("Montant"));
+    EXPECT_EQ(dlg.fieldIndex(), 0);
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Chercher dans Libéllé"));
 }
 
 TEST(TChercherDlg, DoubleClickOnTheListSearchesAndEnterToo)
@@ -219,6 +226,51 @@ TEST(Help, HandlerGetsTheContextAndNoHandlerDoesNothing)
     ui::setHelpHandler(std::function<void(int)>());
     ui::showHelp(41);
     EXPECT_EQ(asked, 9);
+}
+
+} // namespace
+
+namespace {
+
+// F1 in the search dialog, and in a message box, shows a help page: the
+// dialog's own, the page of the window the box comes from. The box belongs
+// to that window, not to the painted field it was opened from.
+TEST(HelpKey, TheSearchDialogAndMessageBoxesAnswerF1)
+{
+    QList<int> asked;
+    ui::setHelpHandler([&asked](int context) { asked << context; });
+
+    ui::TChercherDlg search;
+    search.show();
+    QApplication::setActiveWindow(&search);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&search));
+    QTest::keyClick(search.textEdit(), Qt::Key_F1);
+    EXPECT_EQ(asked, QList<int>{ui::TChercherDlg::HelpContext});
+    EXPECT_TRUE(search.isVisible());
+    search.hide();
+
+    QDialog window;
+    window.setProperty(ui::HelpContextProperty, 411);
+    auto *amount = new QLineEdit(&window);
+    amount->setStyleSheet(QStringLiteral("background-color: #ffff80;"));
+    window.show();
+    QColor boxColour;
+    QWidget *boxParent = nullptr;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(box);
+        boxParent = box->parentWidget();
+        box->ensurePolished();
+        boxColour = box->palette().color(QPalette::Window);
+        QApplication::setActiveWindow(box);
+        QTest::keyClick(box, Qt::Key_F1);
+        box->reject();
+    });
+    ui::Messages::warning(QStringLiteral("Montant refusé"), amount);
+    EXPECT_EQ(boxParent, &window);
+    EXPECT_NE(boxColour, QColor(0xff, 0xff, 0x80));
+    EXPECT_EQ(asked, (QList<int>{ui::TChercherDlg::HelpContext, 411}));
+    ui::setHelpHandler(std::function<void(int)>());
 }
 
 } // namespace

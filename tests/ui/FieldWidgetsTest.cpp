@@ -1,5 +1,7 @@
 #include "tests/ui/KitFixture.h"
 
+#include "data/StoreError.h"
+
 #include "data/OpenedTable.h"
 #include "ui/Fields.h"
 #include "ui/ListEditor.h"
@@ -131,6 +133,80 @@ TEST_F(FieldWidgetsTest, NumbersShowAsStoredAndAnUnfinishedOneIsNotDropped)
     EXPECT_EQ(solde.text(), QString());
 }
 
+// "1,5,0" passes through "1" and "1,5", which parse: the refusal goes back
+// to the value from before the typing, on leaving the box as on posting.
+TEST_F(FieldWidgetsTest, ARefusedAmountGoesBackToTheValueBeforeTheTypingNotToAPrefix)
+{
+    personnes->edit();
+    personnes->setValue(QStringLiteral("Solde"), 42);
+    personnes->post();
+    ui::FieldLineEdit solde(personnes.get(), QStringLiteral("Solde"));
+    solde.show();
+    ui::ScriptedMessages messages;
+    for (bool byPost : {false, true}) {
+        solde.setFocus();
+        solde.selectAll();
+        QTest::keyClicks(&solde, QStringLiteral("1,5,0"));
+        ASSERT_EQ(solde.text(), QStringLiteral("1,5,0"));
+        if (byPost) {
+            EXPECT_THROW(personnes->post(), data::Aborted);
+        } else {
+            QFocusEvent leave(QEvent::FocusOut);
+            QApplication::sendEvent(&solde, &leave);
+        }
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral(
+                                        "« 1,5,0 » n'est pas une valeur valide pour le champ « Solde ».")});
+        messages.clear();
+        EXPECT_EQ(personnes->asMoney(QStringLiteral("Solde")), data::Money::fromUnits(420000));
+        EXPECT_EQ(solde.text(), QStringLiteral("42,00"));
+        if (personnes->isEditing())
+            personnes->cancel();
+    }
+}
+
+// A large amount is asked about ("Non" first, and "Non" goes back); one the
+// store cannot hold to the cent is refused.
+TEST_F(FieldWidgetsTest, ALargeAmountIsConfirmedAndAnImpossibleOneRefused)
+{
+    personnes->edit();
+    personnes->setValue(QStringLiteral("Solde"), 42);
+    personnes->post();
+    ui::FieldLineEdit solde(personnes.get(), QStringLiteral("Solde"));
+    solde.show();
+    ui::ScriptedMessages messages;
+    auto type = [&](const QString &text) {
+        solde.setFocus();
+        solde.selectAll();
+        QTest::keyClicks(&solde, text);
+        QFocusEvent leave(QEvent::FocusOut);
+        QApplication::sendEvent(&solde, &leave);
+    };
+    auto stored = [&] { return personnes->asMoney(QStringLiteral("Solde")); };
+
+    type(QStringLiteral("99999,99"));
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_EQ(stored(), data::Money::fromUnits(999999900));
+
+    type(QStringLiteral("100000"));
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown().front().text, QStringLiteral("Le montant de 100\u00a0000,00\u00a0€ est-il exact ?"));
+    EXPECT_EQ(messages.shown().front().defaultButton, ui::Button::No);
+    EXPECT_EQ(stored(), data::Money::fromUnits(999999900)) << "Non: the value before the typing";
+    messages.clear();
+
+    messages.answer(ui::Button::Yes);
+    type(QStringLiteral("99999999999"));
+    EXPECT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(stored(), data::Money::fromDouble(99999999999.0));
+    messages.clear();
+
+    type(QStringLiteral("900000000000"));
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral(
+                                    "« 900000000000 » n'est pas une valeur valide pour le champ « Solde ».")});
+    EXPECT_EQ(stored(), data::Money::fromDouble(99999999999.0));
+    personnes->cancel();
+}
+
 TEST_F(FieldWidgetsTest, ARefusedEditPutsTheValueBack)
 {
     data::HookGuard refuse(*personnes, Table::Event::BeforeEdit, [](Table &) { throw data::Aborted(); });
@@ -206,15 +282,42 @@ TEST_F(ComboTest, ItemsComeFromTheReferenceListInStoredOrderAfterTheLeadingOnes)
     EXPECT_FALSE(liste->isActive()) << "the reference table is left closed as it was";
     EXPECT_EQ(ville.currentText(), QStringLiteral("Rennes")); // the default value of Ville
 
-    // Typing chooses nothing; a choice in the list is a change.
+    // A choice in the list is a change.
     ville.show();
     ville.setFocus();
-    QTest::keyClicks(&ville, QStringLiteral("Brest"));
-    EXPECT_EQ(personnes->state(), Table::State::Browse);
     ville.setCurrentIndex(3);
     emit ville.activated(3);
     EXPECT_EQ(personnes->state(), Table::State::Edit);
     EXPECT_EQ(personnes->asString(QStringLiteral("Ville")), QStringLiteral("Brest"));
+}
+
+// Typed letters choose the first item that begins with them, capitals and
+// accents aside; the same letter again goes on; a pause starts anew.
+TEST_F(ComboTest, TypedLettersChooseTheFirstItemThatBeginsWithThem)
+{
+    ui::FieldComboBox poste(personnes.get(), QStringLiteral("Ville"));
+    poste.setItems({QString(), QStringLiteral("Buvette"), QStringLiteral("Cotisations"),
+                    QStringLiteral("Compétitions"), QStringLiteral("Écoles"), QStringLiteral("Cours")});
+    poste.show();
+    poste.setFocus();
+    const int interval = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(200);
+    const struct {
+        const char *typed;
+        const char *chosen;
+    } cases[] = {{"com", "Compétitions"}, {"e", "Écoles"}, {"cc", "Compétitions"}, {"c", "Cotisations"},
+                 {"ccc", "Cours"}, {"x", "Cours"}, {"BU", "Buvette"}};
+    for (const auto &c : cases) {
+        QTest::qWait(250); // a pause: the next letters start a new search
+        QTest::keyClicks(&poste, QString::fromUtf8(c.typed));
+        EXPECT_EQ(poste.currentText(), QString::fromUtf8(c.chosen)) << c.typed;
+    }
+    QApplication::setKeyboardInputInterval(interval);
+    EXPECT_EQ(personnes->asString(QStringLiteral("Ville")), QStringLiteral("Buvette")) << "a change";
+    poste.setReadOnly(true);
+    QTest::qWait(250);
+    QTest::keyClicks(&poste, QStringLiteral("co"));
+    EXPECT_EQ(poste.currentText(), QStringLiteral("Buvette"));
 }
 
 TEST_F(ComboTest, DoubleClickOpensTheListEditorThenRefillsKeepingTheValue)
@@ -251,7 +354,6 @@ TEST_F(FieldWidgetsTest, DateButtonOpensThePickerAndStoresTheChosenDate)
 {
     ui::FieldDateEdit naissance(personnes.get(), QStringLiteral("Naissance"));
     naissance.show();
-    EXPECT_TRUE(naissance.lineEdit()->isReadOnly());
     ui::ScriptedModals modals;
     QDate shownOnOpen;
     modals.push([&](QDialog &d) {
@@ -275,6 +377,61 @@ TEST_F(FieldWidgetsTest, DateButtonOpensThePickerAndStoresTheChosenDate)
     naissance.setReadOnly(true);
     QTest::mouseDClick(naissance.lineEdit(), Qt::LeftButton);
     EXPECT_EQ(modals.shown().size(), 2);
+}
+
+// A date is typed into the box itself, in the picker's forms and with its
+// checks; a refused one leaves the stored date; F4 and Alt+Down open the picker.
+TEST_F(FieldWidgetsTest, ADateIsTypedIntoTheBoxWithThePickersChecks)
+{
+    ui::FieldDateEdit naissance(personnes.get(), QStringLiteral("Naissance"));
+    naissance.show();
+    ui::ScriptedMessages messages;
+    QSignalSpy typed(&naissance, &ui::FieldDateEdit::dateTyped);
+    QLineEdit *box = naissance.lineEdit();
+    auto type = [&](const QString &text) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    };
+    auto leave = [&] {
+        QFocusEvent out(QEvent::FocusOut);
+        QApplication::sendEvent(box, &out);
+    };
+
+    type(QStringLiteral("12032025"));
+    EXPECT_EQ(personnes->state(), Table::State::Edit) << "the first key edits";
+    leave();
+    EXPECT_EQ(personnes->asDate(QStringLiteral("Naissance")), QDate(2025, 3, 12));
+    EXPECT_EQ(box->text(), QStringLiteral("12/03/2025"));
+    EXPECT_EQ(typed.count(), 1);
+
+    type(QStringLiteral("31/02/2025"));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("La date « 31/02/2025 » n'existe pas.")});
+    EXPECT_EQ(personnes->asDate(QStringLiteral("Naissance")), QDate(2025, 3, 12));
+    EXPECT_EQ(box->text(), QStringLiteral("12/03/2025"));
+    messages.clear();
+
+    // Posted with the text still in the box: taken, or the post stops.
+    type(QStringLiteral("1.4.25"));
+    personnes->post();
+    EXPECT_EQ(personnes->asDate(QStringLiteral("Naissance")), QDate(2025, 4, 1));
+    type(QStringLiteral("1.4"));
+    EXPECT_THROW(personnes->post(), data::Aborted);
+    EXPECT_EQ(messages.texts().size(), 1);
+    personnes->cancel();
+
+    ui::ScriptedModals modals;
+    modals.push([](QDialog &d) { dynamic_cast<ui::TDateForm &>(d).cancelButton()->click(); });
+    modals.push([](QDialog &d) { dynamic_cast<ui::TDateForm &>(d).cancelButton()->click(); });
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_F4);
+    QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(modals.shown().size(), 2);
+
+    naissance.setReadOnly(true);
+    type(QStringLiteral("01012000"));
+    EXPECT_EQ(personnes->asDate(QStringLiteral("Naissance")), QDate(2025, 4, 1));
 }
 
 // The window gives where the picker starts for an empty date, and hears

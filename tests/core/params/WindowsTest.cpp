@@ -2,7 +2,9 @@
 #include "core/params/TAcceuilForm.h"
 #include "core/params/TParamForm.h"
 #include "core/params/TownFinder.h"
+#include "core/params/WizardPages.h"
 #include "data/AppFolders.h"
+#include "data/Query.h"
 #include "data/StoreError.h"
 #include "tests/core/params/ParamFixture.h"
 #include "ui/Dialogs.h"
@@ -18,6 +20,10 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace corvane;
 using core::TAcceuilForm;
@@ -90,6 +96,51 @@ TEST_F(ParamWindow, typedValuesAreKeptAcrossARestart)
     EXPECT_EQ(setting(QStringLiteral("Compte 1")).toString(), QStringLiteral("Crédit Agricole"));
     EXPECT_EQ(setting(QStringLiteral("Nombre")).toInt(), 5);
     EXPECT_EQ(setting(QStringLiteral("Pourcentage bureau")).toInt(), 10);
+}
+
+// "Sauver" renames the account in the records in its own transaction: a
+// program killed before the window closes leaves no record on the old name.
+TEST_F(ParamWindow, aRenamedAccountReachesTheRecordsWithTheSaveItself)
+{
+    {
+        data::Record entry(fresh.session().definition(QStringLiteral("Recettes")));
+        entry.setValue(QStringLiteral("Date"), QDate(2024, 10, 1));
+        entry.setValue(QStringLiteral("Poste"), QStringLiteral("Buvette"));
+        entry.setValue(QStringLiteral("Libelle"), QStringLiteral("Gâteaux"));
+        entry.setValue(QStringLiteral("Compte"), QStringLiteral("Compte courant"));
+        data::saveRecord(fresh.session(), entry);
+    }
+    // The program's renamer lives above this folder; this one renames the receipts.
+    core::setAccountRenamer([](data::ModuleData &md, const std::array<QString, 6> &before,
+                               const std::array<QString, 6> &after) {
+        for (data::Record &r : data::Query(md.session(), QStringLiteral("Recettes"))
+                                   .where(QStringLiteral("Compte"), before[1])
+                                   .records()) {
+            r.setValue(QStringLiteral("Compte"), after[1]);
+            data::saveRecord(md.session(), r);
+        }
+    });
+    auto accountOfTheEntry = [](data::Session &s) {
+        return data::Query(s, QStringLiteral("Recettes")).records().front().value(QStringLiteral("Compte"));
+    };
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        run([&](TParamForm &w) {
+            type(w.control(QStringLiteral("Compte 1")), QStringLiteral("Banque Postale"));
+            save(w);
+            ::kill(::getpid(), SIGKILL); // before the window closes
+        });
+        _exit(4);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    core::setAccountRenamer({});
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit " << WEXITSTATUS(status);
+    fresh.reopen();
+    EXPECT_EQ(setting(QStringLiteral("Compte 1")).toString(), QStringLiteral("Banque Postale"));
+    EXPECT_EQ(accountOfTheEntry(fresh.session()).toString(), QStringLiteral("Banque Postale"));
 }
 
 TEST_F(ParamWindow, threeCashAccountsAreRefusedAndTheWindowStaysOpen)

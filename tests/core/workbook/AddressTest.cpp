@@ -81,10 +81,13 @@ TEST(Palette, MapsTheDefaultFiftySixColours)
     EXPECT_FALSE(paletteRgb(ColourNone).has_value());
 }
 
-TEST(NumberFormats, FrenchSeparatorsBecomeTheFileSyntax)
+TEST(NumberFormats, FrenchSeparatorsBecomeTheFileSyntaxAndNegativesKeepTheirSign)
 {
-    EXPECT_EQ(numberFormatFromFrench(QStringLiteral("#######,00 €;#######,00 €;0,00 €;")),
-              QStringLiteral("#######.00 \"€\";#######.00 \"€\";0.00 \"€\";"));
+    EXPECT_EQ(numberFormatFromFrench(QStringLiteral("######0,00 €;######0,00 €;0,00 €;")),
+              QStringLiteral("######0.00 \"€\";-######0.00 \"€\";0.00 \"€\";"));
+    // A negative section writing its own sign keeps it as it is.
+    EXPECT_EQ(numberFormatFromFrench(QStringLiteral("0,00;-0,00")), QStringLiteral("0.00;-0.00"));
+    EXPECT_EQ(numberFormatFromFrench(QStringLiteral("0,00;(0,00)")), QStringLiteral("0.00;(0.00)"));
     EXPECT_EQ(numberFormatFromFrench(QStringLiteral("# ##0,0\"x,y\"")), QStringLiteral("# ##0.0\"x,y\""));
 }
 

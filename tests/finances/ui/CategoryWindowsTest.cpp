@@ -71,6 +71,13 @@ TEST_F(CategoryWindows, ACategoryTypedAndSpreadIsListedWithTheBudgetSentence)
               QStringLiteral("Vos prévisions budgétaires dégagerons un bénéfice de "
                              "100 Euros (Recettes > Dépenses)"));
 
+    // A click on a title does not sort: the grid keeps the stored order that
+    // Monter and Descendre change.
+    list.grid(0)->sortOnColumn(1);
+    EXPECT_EQ(list.currentTable()->recNo(), 3);
+    EXPECT_EQ(list.grid(0)->tableModel()->data(list.grid(0)->tableModel()->index(0, 1)).toString(),
+              finances::FeeCategory);
+
     // Monter: the new category goes above the transfers, its number with it.
     list.findChild<QToolButton *>(QStringLiteral("Monter"))->click();
     EXPECT_EQ(list.currentTable()->asString(Poste), QStringLiteral("Buvette"));
@@ -84,6 +91,46 @@ TEST_F(CategoryWindows, ACategoryTypedAndSpreadIsListedWithTheBudgetSentence)
     });
     list.button(Action::Modifier)->click();
     EXPECT_EQ(june, QStringLiteral("8,37\u00a0€"));
+    list.quitButton()->click();
+}
+
+// Typing starts in the name, opened on a new category as after "Nouveau";
+// a season forecast typed without "Répartir" is spread on the officer's word.
+TEST_F(CategoryWindows, TypingStartsInTheNameAndATypedSeasonForecastIsNotDropped)
+{
+    finances::TListePostes list(md(), QLatin1Char('T'));
+    list.show();
+    modals.push([&](QDialog &d) {
+        auto &w = dynamic_cast<finances::TEditPoste &>(d);
+        auto *name = w.form().get<ui::FieldLineEdit>(Poste);
+        EXPECT_EQ(w.focusWidget(), name);
+        QTest::keyClicks(name, QStringLiteral("Salle;s"));
+        EXPECT_EQ(name->text(), QStringLiteral("Salles")) << "\";\" is refused in a category's name";
+        w.form().get<ui::FieldCheckBox>(QStringLiteral("TypeD"))->click();
+        auto *season = w.form().get<ui::FieldLineEdit>(QStringLiteral("Montant prevu D"));
+        season->setFocus();
+        QTest::keyClicks(season, QStringLiteral("400"));
+
+        messages.answer(ui::Button::No);
+        EXPECT_FALSE(w.post());
+        EXPECT_EQ(messages.texts(),
+                  QStringList{QStringLiteral("Répartir la prévision de 400,00\u00a0€ sur les douze mois ?")});
+        EXPECT_TRUE(w.table()->isEditing()) << "Non: back to the window, nothing lost";
+        EXPECT_EQ(season->text(), QStringLiteral("400"));
+
+        messages.answer(ui::Button::Yes);
+        EXPECT_TRUE(w.post());
+        EXPECT_EQ(w.form().get<ui::FieldLineEdit>(QStringLiteral("PrevD1"))->text(), QStringLiteral("33,33"));
+        EXPECT_EQ(season->text(), QStringLiteral("400,00"));
+
+        w.newButton()->click();
+        EXPECT_EQ(w.focusWidget(), name) << "after Nouveau too";
+        w.navigator()->button(ui::NavButton::Cancel)->click();
+        w.quitButton()->click();
+    });
+    list.button(Action::Ajouter)->click();
+    EXPECT_TRUE(list.currentTable()->locate(Poste, {QStringLiteral("Salles")}));
+    EXPECT_EQ(list.currentTable()->asMoney(QStringLiteral("Montant prevu D")), data::Money::fromUnits(4000000));
     list.quitButton()->click();
 }
 
@@ -153,11 +200,20 @@ TEST_F(CategoryWindows, ARenamedCategoryTakesItsEntriesAlongAndAReservedOneKeeps
 
 TEST_F(CategoryWindows, ExportWritesPostesWithItsMonthsAsAmounts)
 {
+    {
+        data::OpenedTable postes(md().table(QStringLiteral("Postes")));
+        postes->append();
+        postes->setValue(Poste, QStringLiteral("Remboursements"));
+        postes->setValue(QStringLiteral("TypeD"), true);
+        postes->setValue(QStringLiteral("PrevD1"), -400);
+        postes->setValue(QStringLiteral("Montant prevu D"), -400);
+        postes->post();
+    }
     finances::TListePostes list(md(), QLatin1Char('T'));
     list.show();
     list.button(Action::Exporter)->click();
-    const test::XlsxBook book =
-        test::readXlsx(QDir(data::appFolders().fichiersExcel()).filePath("Postes.xlsx"));
+    // Written in the test's own data folder, never in the current one.
+    const test::XlsxBook book = test::readXlsx(QDir(fx.dir()).filePath("Fichiers Excel/Postes.xlsx"));
     ASSERT_EQ(book.sheetNames(), QStringList{QStringLiteral("Postes")});
     const test::XlsxSheet &s = book.sheet(QStringLiteral("Postes"));
     EXPECT_EQ(s.text("A1"), QStringLiteral("Numéro"));
@@ -167,7 +223,13 @@ TEST_F(CategoryWindows, ExportWritesPostesWithItsMonthsAsAmounts)
     EXPECT_EQ(s.text("B2"), finances::FeeCategory);
     EXPECT_TRUE(s.cell("E2").isNumber());
     EXPECT_TRUE(s.cell("AE3").isNumber());
-    EXPECT_FALSE(s.has("A4"));
+    EXPECT_EQ(s.text("B4"), QStringLiteral("Remboursements"));
+    EXPECT_DOUBLE_EQ(s.cell("F4").number, -400);
+    EXPECT_DOUBLE_EQ(s.cell("T4").number, -400) << "Prev Dep Janvier";
+    EXPECT_EQ(book.style(s, QStringLiteral("F4")).numberFormat,
+              QStringLiteral("######0.00 \"€\";-######0.00 \"€\";0.00 \"€\";"))
+        << "a negative forecast keeps its minus";
+    EXPECT_FALSE(s.has("A5"));
     list.quitButton()->click();
 }
 

@@ -9,11 +9,14 @@
 #include "tests/support/FreshData.h"
 #include "tests/support/XlsxReader.h"
 #include "ui/Fields.h"
+#include "ui/ListEditor.h"
 #include "ui/Messages.h"
 #include "ui/Modal.h"
 
 #include <QDir>
 #include <QLabel>
+#include <QSignalSpy>
+#include <QStatusBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -93,6 +96,35 @@ TEST_F(LedgerWindows, CountsTotalsAndBalancesWithTheirPointedParts)
     EXPECT_EQ(full.reconciledBalanceLabel()->text(),
               QStringLiteral("dont soldes des rapprochées: 70,00") + Euro);
     full.quitButton()->click();
+}
+
+// Each tab names what it shows in its hints, the navigator's included, and
+// under the view-only right Modifier says Voir.
+TEST_F(LedgerWindows, HintsNameTheReceiptsOrTheExpensesOfTheTabShown)
+{
+    post(EntryKind::Receipt, QStringLiteral("r1"), 100);
+    finances::TListeCompta list(md(), QLatin1Char('T'));
+    list.show();
+    auto hints = [&] {
+        return QStringList{list.button(Action::Ajouter)->toolTip(), list.button(Action::Supprimer)->toolTip(),
+                           list.button(Action::Modifier)->toolTip(),
+                           list.navigator()->button(ui::NavButton::First)->toolTip(),
+                           list.navigator()->button(ui::NavButton::Prior)->toolTip(),
+                           list.navigator()->button(ui::NavButton::Next)->toolTip(),
+                           list.navigator()->button(ui::NavButton::Last)->toolTip()};
+    };
+    EXPECT_EQ(hints(), (QStringList{"Ajouter une recette", "Supprimer la recette sélectionnée",
+                                    "Modifier la recette sélectionnée", "Aller à la première recette",
+                                    "Aller à la recette précédente", "Aller à la recette suivante",
+                                    "Aller à la dernière recette"}));
+    list.setCurrentTab(1);
+    EXPECT_EQ(hints(), (QStringList{"Ajouter une dépense", "Supprimer la dépense sélectionnée",
+                                    "Modifier la dépense sélectionnée", "Aller à la première dépense",
+                                    "Aller à la dépense précédente", "Aller à la dépense suivante",
+                                    "Aller à la dernière dépense"}));
+    list.setRights(QLatin1Char('V'));
+    EXPECT_EQ(list.button(Action::Modifier)->toolTip(), QStringLiteral("Voir la dépense sélectionnée"));
+    list.quitButton()->click();
 }
 
 TEST_F(LedgerWindows, SortsAmountsAsNumbersAndSearchesTellWhatTheyFound)
@@ -175,9 +207,17 @@ TEST_F(LedgerWindows, TheRecordWindowTypesANewEntryAndDrawsItsNumberWithThePost)
         EXPECT_EQ(w.form().get<ui::FieldComboBox>(QStringLiteral("Compte"))->currentText(),
                   QStringLiteral("Banque"));
 
+        // The activities carry forecasts and a comment: their list only drops down.
+        int edited = 0;
+        ui::setListEditor([&edited](data::Table &, QWidget *) { return ++edited > 0; });
+        w.form().get<ui::FieldComboBox>(QStringLiteral("Activite"))->editList();
+        ui::setListEditor({});
+        EXPECT_EQ(edited, 0);
+
         w.navigator()->button(ui::NavButton::Cancel)->click(); // the first new record, cancelled
         w.newButton()->click();
         auto *amount = w.form().get<ui::FieldLineEdit>(QStringLiteral("Montant recette"));
+        EXPECT_EQ(w.focusWidget(), amount) << "a new entry is typed from its amount";
         amount->selectAll();
         QTest::keyClicks(amount, QStringLiteral("1a2.5"));
         EXPECT_EQ(amount->text(), QStringLiteral("12,5"));
@@ -239,9 +279,14 @@ TEST_F(LedgerWindows, ExportWritesBothLedgersToComptaWithTypedCells)
     post(EntryKind::Expense, QStringLiteral("d2"), 20);
     finances::TListeCompta list(md(), QLatin1Char('T'));
     list.show();
+    QSignalSpy status(list.statusLine(), &QStatusBar::messageChanged);
     list.button(Action::Exporter)->click();
-    const test::XlsxBook book =
-        test::readXlsx(QDir(data::appFolders().fichiersExcel()).filePath("Compta.xlsx"));
+    ASSERT_GE(status.count(), 2);
+    EXPECT_EQ(status.at(0).at(0).toString(),
+              QStringLiteral("Ecriture du fichier Compta.xlsx en cours, veuillez patienter ..."));
+    EXPECT_EQ(list.statusLine()->currentMessage(), QStringLiteral("Ecriture du fichier Compta.xlsx terminé."));
+    // Written in the test's own data folder, never in the current one.
+    const test::XlsxBook book = test::readXlsx(QDir(fx.dir()).filePath("Fichiers Excel/Compta.xlsx"));
     ASSERT_EQ(book.sheetNames(), (QStringList{QStringLiteral("Recettes"), QStringLiteral("Dépenses")}));
     const test::XlsxSheet &d = book.sheet(QStringLiteral("Dépenses"));
     QStringList titles;
@@ -275,7 +320,8 @@ TEST_F(LedgerWindows, ExportWritesBothLedgersToComptaWithTypedCells)
     for (const char *ref : {"A1", "C2", "F3", "O2"})
         EXPECT_DOUBLE_EQ(book.style(d, QString::fromLatin1(ref)).fontSize, 8) << ref;
     EXPECT_EQ(book.style(d, QStringLiteral("F2")).numberFormat,
-              QStringLiteral("#######.00 \"€\";#######.00 \"€\";0.00 \"€\";"));
+              QStringLiteral("######0.00 \"€\";-######0.00 \"€\";0.00 \"€\";"))
+        << "a negative amount keeps its minus";
     EXPECT_TRUE(book.style(d, QStringLiteral("A1")).bold);
     EXPECT_TRUE(book.style(d, QStringLiteral("A1")).wrap);
     EXPECT_DOUBLE_EQ(d.leftMargin, 0.3);
