@@ -70,6 +70,11 @@ data::OpenedData openDataForStartUp(const QString &folder)
     return opened;
 }
 
+void reportStartFailure(const QString &reason)
+{
+    Messages::error(reason);
+}
+
 bool checkAfterAbnormalExit(data::ModuleData &md, const QString &profile,
                             const std::function<void(const QString &)> &status)
 {
@@ -84,9 +89,9 @@ bool checkAfterAbnormalExit(data::ModuleData &md, const QString &profile,
         status(QStringLiteral("Vérification des tables en cours ..."));
     const QList<data::Table *> tables = md.tables();
     auto damaged = [](const QString &name) {
-        Messages::errorYes(QStringLiteral("La table ") + name +
-                           QStringLiteral(" est endommagée.\rImpossible de continuer à travailler.\rVeuillez "
-                                          "consultez le manuel utilisateur."));
+        Messages::error(QStringLiteral("La table ") + name +
+                        QStringLiteral(" est endommagée.\rImpossible de continuer à travailler.\rVeuillez "
+                                       "consultez le manuel utilisateur."));
         return false;
     };
     for (auto it = tables.crbegin(); it != tables.crend(); ++it) {

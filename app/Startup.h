@@ -42,6 +42,11 @@ int determineAnneeCourante(QDate today, const std::function<bool()> &askNextSeas
 // StoreError as openDataFolder does.
 data::OpenedData openDataForStartUp(const QString &folder);
 
+// The data could not be opened at the start (damaged, read-only, in use,
+// not a data folder): the reason in an error box with its one "OK"; the
+// program then ends without opening any window.
+void reportStartFailure(const QString &reason);
+
 // After an abnormal end of the previous run: warns, opens every table of
 // the data module (the transfer cursors excepted, last to first) and checks
 // the data file. Returns false when a table is damaged: the error has been

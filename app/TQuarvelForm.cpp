@@ -397,7 +397,7 @@ bool TQuarvelForm::createWorkingFolders()
          {f.sauvegarde(), f.exports(), f.imports(), f.photos(), f.photosMateriels(), f.profils(),
           f.convocations(), f.courriers(), f.modeles(), f.fichiersExcel()}) {
         if (!QDir().mkpath(dir)) {
-            Messages::errorYes(
+            Messages::error(
                 QStringLiteral("Impossible de créer le dossier de travail « %1 ».\rVérifiez que vous "
                                "avez le droit d'écrire dans le dossier des données.")
                     .arg(QDir::toNativeSeparators(dir)),
@@ -409,7 +409,7 @@ bool TQuarvelForm::createWorkingFolders()
         try {
             core::ProfileFiles::ensureDelivered(f.profils());
         } catch (const data::StoreError &err) {
-            Messages::errorYes(err.message(), this);
+            Messages::error(err.message(), this);
             return false;
         }
     }
@@ -462,7 +462,7 @@ bool TQuarvelForm::InitialiseApplication()
         trimTellTale(md_);
         setCaption(QStringLiteral("Corvane  -  Saison "));
     } catch (const data::StoreError &err) {
-        Messages::errorYes(err.message(), this);
+        Messages::error(err.message(), this);
         return false;
     }
     if (endBeforeLogin_) {

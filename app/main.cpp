@@ -10,6 +10,7 @@
 #include "core/params/WizardPages.h"
 #include "data/AppFolders.h"
 #include "data/DataFolder.h"
+#include "data/FileCheck.h"
 #include "data/ModuleData.h"
 #include "data/Session.h"
 #include "data/StoreError.h"
@@ -141,7 +142,7 @@ int main(int argc, char *argv[])
         opened = opening.get();
     } catch (const data::StoreError &e) {
         splash.reset();
-        ui::Messages::errorYes(e.message());
+        app::reportStartFailure(e.message());
         return 1;
     }
     int result = 0;
@@ -185,5 +186,6 @@ int main(int argc, char *argv[])
         core::setAccountRenamer({});
         md.closeAll();
     }
+    data::closeAndRemember(std::move(opened.session));
     return result;
 }

@@ -41,18 +41,11 @@ OpenedData openDataFolder(const QString &dir)
                                "avez le droit d'y écrire.")
                     .arg(QDir::toNativeSeparators(dir)));
         out.session = Session::open(path, true);
+        setFoundSound(*out.session); // made here and now
         break;
-    case FolderKind::Data: {
-        // Asked before opening: the open session keeps a journal beside the
-        // file, which would look like the trace of a run that did not end.
-        const bool known = knownSound(path);
-        out.session = Session::open(path, false);
-        if (!known) {
-            checkDataFile(*out.session);
-            rememberSound(path);
-        }
+    case FolderKind::Data:
+        out.session = openChecked(path);
         break;
-    }
     }
     Session &s = *out.session;
     // A creation that was interrupted left a file without any table: it is

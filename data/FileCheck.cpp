@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 
 #include <sys/stat.h>
 
@@ -48,7 +49,30 @@ qint64 journalSize(const QString &path)
     return wal.exists() ? wal.size() : -1;
 }
 
+void rememberSound(const QString &path)
+{
+    // Not being able to remember only costs a check at the next start.
+    QSaveFile f(stampPath(path));
+    if (f.open(QIODevice::WriteOnly)) {
+        f.write(stampOf(path) + '\n');
+        f.commit();
+    }
+}
+
+// The sessions of this process that found their file sound when they opened
+// it (checked, known, or just created).
+QSet<const Session *> &foundSound()
+{
+    static QSet<const Session *> sessions;
+    return sessions;
+}
+
 } // namespace
+
+void setFoundSound(const Session &session)
+{
+    foundSound().insert(&session);
+}
 
 bool knownSound(const QString &path)
 {
@@ -69,37 +93,31 @@ void checkDataFile(Session &session)
     throw damagedFileError(session.path());
 }
 
-void rememberSound(const QString &path)
+std::unique_ptr<Session> openChecked(const QString &path)
 {
-    // Not being able to remember only costs a check at the next start.
-    QSaveFile f(stampPath(path));
-    if (f.open(QIODevice::WriteOnly)) {
-        f.write(stampOf(path) + '\n');
-        f.commit();
+    // Asked before opening: the open session keeps a journal beside the
+    // file, which would look like the trace of a run that did not end.
+    const bool known = knownSound(path);
+    std::unique_ptr<Session> s = Session::open(path, false);
+    if (!known) {
+        checkDataFile(*s);
+        rememberSound(path);
     }
+    setFoundSound(*s);
+    return s;
 }
 
-void closeChecked(std::unique_ptr<Session> session)
+void closeAndRemember(std::unique_ptr<Session> session)
 {
     if (!session)
         return;
     const QString path = session->path();
-    // While the session is open its journal holds what it wrote; a file
-    // still the one remembered with an empty journal has not changed.
-    const bool changed = journalSize(path) > 0 || rememberedStamp(path) != stampOf(path);
-    bool sound = true;
-    if (changed) {
-        try {
-            checkDataFile(*session);
-        } catch (const StoreError &) {
-            sound = false;
-        }
-    }
+    const bool sound = foundSound().remove(session.get());
     session.reset();
-    if (sound && changed)
-        rememberSound(path);
-    else if (!sound)
+    if (!sound)
         QFile::remove(stampPath(path));
+    else if (rememberedStamp(path) != stampOf(path))
+        rememberSound(path);
 }
 
 } // namespace corvane::data

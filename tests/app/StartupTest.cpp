@@ -1,11 +1,17 @@
 #include "app/Startup.h"
 #include "app/TellTale.h"
+#include "data/DataFolder.h"
+#include "data/FileCheck.h"
 #include "data/OpenedTable.h"
 #include "data/Parametres.h"
+#include "data/Session.h"
+#include "data/StoreError.h"
 #include "tests/support/FreshData.h"
 #include "tests/support/Printers.h"
 #include "ui/Messages.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -157,6 +163,34 @@ TEST_F(TellTale, aDamagedTableIsNamedAndStopsTheStart)
               QString::fromUtf8("La table Clubs est endommagée.\nImpossible de continuer à "
                                 "travailler.\nVeuillez consultez le manuel utilisateur."));
     EXPECT_EQ(messages.shown()[1].kind, ui::MessageKind::Error);
+    EXPECT_EQ(messages.shown()[1].buttons, ui::Buttons(ui::Button::Ok));
+}
+
+// A data file damaged while the program was not running stops the start
+// with an error box naming it, before any window is built.
+TEST(StartFailure, aDamagedFileIsNamedInAnErrorBoxWithOk)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("Club");
+    data::closeAndRemember(app::openDataForStartUp(folder).session);
+    const QString path = QDir(folder).filePath(data::DataFileName);
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(f.size() / 2 / 4096 * 4096);
+        f.write(QByteArray(4096, '\x5a'));
+    }
+    ui::ScriptedMessages messages;
+    try {
+        app::openDataForStartUp(folder);
+        FAIL() << "a damaged file was opened";
+    } catch (const data::StoreError &e) {
+        app::reportStartFailure(e.message());
+    }
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].kind, ui::MessageKind::Error);
+    EXPECT_EQ(messages.shown()[0].buttons, ui::Buttons(ui::Button::Ok));
+    EXPECT_TRUE(messages.texts()[0].contains(path + QString::fromUtf8(" » est endommagé")));
 }
 
 TEST(LateSeason, remindsOnlyAfterTheSeasonsEnd)

@@ -240,7 +240,7 @@ TEST(DamagedFiles, areRefusedAtTheStartWithWhatToDo)
             ASSERT_GT(found.size(), 10u);
             offset = (found[found.size() / 2] - 1) * pageSize;
         }
-        closeChecked(std::move(d.session));
+        closeAndRemember(std::move(d.session));
     }
     EXPECT_TRUE(knownSound(path));
     {
@@ -266,26 +266,32 @@ TEST(DamagedFiles, areRefusedAtTheStartWithWhatToDo)
     EXPECT_FALSE(knownSound(path)) << "refused again at the next start";
 }
 
-// The whole check is made only when the file may have changed since it was
-// last found sound.
+// The whole check is made only when the file may have changed outside the
+// program since it was last found sound.
 TEST(DamagedFiles, theCheckIsMadeAgainOnlyOnAFileThatMayHaveChanged)
 {
     QTemporaryDir dir;
     const QString path = closedDataFile(dir.path());
     EXPECT_FALSE(knownSound(path)) << "never checked";
-    closeChecked(Session::open(path, false));
+    closeAndRemember(openChecked(path));
     EXPECT_TRUE(knownSound(path));
 
     // Opened and closed without a write: still the same file.
-    closeChecked(Session::open(path, false));
+    closeAndRemember(openChecked(path));
     EXPECT_TRUE(knownSound(path));
 
-    // A write through the program: checked at the quit, known again.
+    // Written through the program: the file it leaves is the one known.
     {
-        auto s = Session::open(path, false);
+        auto s = openChecked(path);
         s->exec(QStringLiteral("UPDATE \"Personnes\" SET \"Age\"=\"Age\"+1"));
-        closeChecked(std::move(s));
+        closeAndRemember(std::move(s));
     }
+    EXPECT_TRUE(knownSound(path));
+
+    // A session that did not find the file sound does not vouch for it.
+    closeAndRemember(Session::open(path, false));
+    EXPECT_FALSE(knownSound(path));
+    closeAndRemember(openChecked(path));
     EXPECT_TRUE(knownSound(path));
 
     // Another copy of the same bytes is another file.
