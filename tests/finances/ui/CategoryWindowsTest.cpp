@@ -109,6 +109,7 @@ TEST_F(CategoryWindows, TypingStartsInTheNameAndATypedSeasonForecastIsNotDropped
         w.form().get<ui::FieldCheckBox>(QStringLiteral("TypeD"))->click();
         auto *season = w.form().get<ui::FieldLineEdit>(QStringLiteral("Montant prevu D"));
         season->setFocus();
+        season->selectAll();
         QTest::keyClicks(season, QStringLiteral("400"));
 
         messages.answer(ui::Button::No);
