@@ -8,6 +8,7 @@
 #include "bench/RatioReporter.h"
 
 #include "data/BulkCopy.h"
+#include "data/DatabaseCopy.h"
 #include "data/ModuleData.h"
 #include "data/Money.h"
 #include "data/Query.h"
@@ -682,6 +683,49 @@ void registerCase(const char *name, CaseBody body)
             "min", [](const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); });
 }
 
+// Every table of the large club into a new file, table by table through
+// the store, against SQLite's online backup of the whole file; each opens
+// the new file and closes it, so that both have written it all.
+QString newCopyFile()
+{
+    static QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("copie.db"));
+    for (const char *suffix : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(file + QLatin1String(suffix));
+    return file;
+}
+
+void storeCopyTables(benchmark::State &state, Club &c)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString file = newCopyFile();
+        state.ResumeTiming();
+        auto target = Session::open(file, true);
+        const qint64 copied = data::copyTables(c.session(), *target);
+        target.reset();
+        expect(copied > 2 * kLedgerRows, "copy incomplete");
+    }
+}
+
+void floorBackup(benchmark::State &state, Club &c)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString file = newCopyFile();
+        state.ResumeTiming();
+        sqlite3 *dest = nullptr;
+        if (sqlite3_open_v2(file.toUtf8().constData(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                            nullptr) != SQLITE_OK)
+            fail(dest, "open");
+        sqlite3_backup *b = sqlite3_backup_init(dest, "main", c.floor(), "main");
+        if (!b || sqlite3_backup_step(b, -1) != SQLITE_DONE)
+            fail(dest, "backup");
+        sqlite3_backup_finish(b);
+        sqlite3_close_v2(dest);
+    }
+}
+
 void registerCases()
 {
     using State = benchmark::State;
@@ -710,6 +754,8 @@ void registerCases()
     registerCase("BM_AccountSum/floor", floorAccountSum);
     registerCase("BM_BulkCopy/cursor", cursorBulkCopy);
     registerCase("BM_BulkCopy/floor", floorBulkCopy);
+    registerCase("BM_CopyTables/cursor", storeCopyTables);
+    registerCase("BM_CopyTables/floor", floorBackup);
     // Last: they change the records the other cases read.
     registerCase("BM_Edits/cursor", cursorEdits);
     registerCase("BM_Edits/floor", floorEdits);
@@ -754,6 +800,7 @@ int main(int argc, char **argv)
                                        {"BM_ReceiptLookup", 2},
                                        {"BM_AccountSum", 2},
                                        {"BM_BulkCopy", 3},
+                                       {"BM_CopyTables", 2},
                                        {"BM_Edits", 3}});
         benchmark::RunSpecifiedBenchmarks(&reporter);
     } else {

@@ -25,7 +25,9 @@ struct OpenedData {
 
 // Opens the data of `dir`, creating the folder, every table and the seed
 // content when the folder is new. Throws StoreError with a French message;
-// the existing data are never written before they were checked.
+// the existing data are never written before they were checked: a file that
+// is not the one last found sound is checked whole (see FileCheck.h), and a
+// damaged one refused with a message that says what to do.
 OpenedData openDataFolder(const QString &dir);
 
 } // namespace corvane::data

@@ -248,14 +248,20 @@ int Query::count() const
     return st->step() ? int(st->columnInt(0)) : 0;
 }
 
-Money Query::sum(const QString &moneyField) const
+int Query::moneyFieldIndex(const QString &field) const
 {
-    const int i = def_.fieldIndex(moneyField);
+    const int i = def_.fieldIndex(field);
     if (i < 0)
-        unknownField(def_, moneyField);
+        unknownField(def_, field);
     if (def_.fields[i].type != FieldType::Money)
         throw ProgrammingError(
-            QStringLiteral("Table « %1 » : « %2 » n'est pas un montant").arg(def_.name, moneyField));
+            QStringLiteral("Table « %1 » : « %2 » n'est pas un montant").arg(def_.name, field));
+    return i;
+}
+
+Money Query::sum(const QString &moneyField) const
+{
+    const int i = moneyFieldIndex(moneyField);
     // money_units() is Money::fromDouble on each amount (see Session): the
     // sum is one of whole ten-thousandths, exact.
     const auto st = session_.reusable(QStringLiteral("SELECT sum(money_units(%1)) FROM %2")
@@ -266,24 +272,60 @@ Money Query::sum(const QString &moneyField) const
     return st->step() ? Money::fromUnits(st->columnInt(0)) : Money();
 }
 
-int Query::copyInto(const QString &destination) const
+std::vector<Query::GroupSums> Query::sumsBy(const QString &groupField, const QStringList &moneyFields) const
+{
+    const int g = def_.fieldIndex(groupField);
+    if (g < 0)
+        unknownField(def_, groupField);
+    const FieldDef &gf = def_.fields[g];
+    const QString groupCol =
+        storedAsText(gf.type) ? QStringLiteral("ifnull(%1,'')").arg(quoted(gf.name)) : quoted(gf.name);
+    QStringList sums;
+    for (const QString &f : moneyFields)
+        sums.append(QStringLiteral("sum(money_units(%1))").arg(quoted(def_.fields[moneyFieldIndex(f)].name)));
+    const QString sumList = sums.isEmpty() ? QString() : sums.join(QLatin1Char(',')) + QLatin1Char(',');
+    const auto st = session_.reusable(
+        QStringLiteral("SELECT %1 AS g,%2count(*),min(ifnull(\"_ordre\",rowid)) AS o FROM %3")
+            .arg(groupCol, sumList, quoted(def_.name)) +
+        whereSql() + QStringLiteral(" GROUP BY g ORDER BY o"));
+    ResetAfterUse done(*st);
+    bindAll(*st);
+    std::vector<GroupSums> out;
+    const int n = int(moneyFields.size());
+    while (st->step()) {
+        GroupSums group;
+        group.key = columnValue(gf, *st, 0);
+        if (storedAsText(gf.type) && group.key.toString().isEmpty())
+            group.key = QVariant();
+        for (int k = 0; k < n; ++k)
+            group.sums.push_back(Money::fromUnits(st->columnInt(1 + k)));
+        group.count = int(st->columnInt(1 + n));
+        out.push_back(std::move(group));
+    }
+    return out;
+}
+
+int Query::copyInto(const QString &destination, const QHash<QString, QString> &renamed) const
 {
     const TableDef *found = session_.findDefinition(destination);
     if (!found)
         throw ProgrammingError(QStringLiteral("La table « %1 » n'existe pas").arg(destination));
     const TableDef to = *found;
-    QStringList cols;
+    QStringList into, from;
     for (const FieldDef &f : to.fields) {
-        if (def_.fieldIndex(f.name) >= 0)
-            cols.append(quoted(def_.fields[def_.fieldIndex(f.name)].name));
+        const int i = def_.fieldIndex(renamed.value(f.name, f.name));
+        if (i >= 0) {
+            into.append(quoted(f.name));
+            from.append(quoted(def_.fields[i].name));
+        }
     }
     // The destination keeps the records after its own, in the order read.
-    Statement st(
-        session_,
-        QStringLiteral("INSERT INTO %1(%2,\"_ordre\") SELECT %2, "
-                       "(SELECT ifnull(max(\"_ordre\"),0) FROM %1) + row_number() OVER (%3) FROM %4")
-                .arg(quoted(to.name), cols.join(QLatin1Char(',')), EntryOrder.trimmed(), quoted(def_.name)) +
-            whereSql());
+    Statement st(session_,
+                 QStringLiteral("INSERT INTO %1(%2,\"_ordre\") SELECT %3, "
+                                "(SELECT ifnull(max(\"_ordre\"),0) FROM %1) + row_number() OVER (%4) FROM %5")
+                         .arg(quoted(to.name), into.join(QLatin1Char(',')), from.join(QLatin1Char(',')),
+                              EntryOrder.trimmed(), quoted(def_.name)) +
+                     whereSql());
     bindAll(st);
     Session::Transaction tx(session_);
     st.exec();

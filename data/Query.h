@@ -4,6 +4,7 @@
 #include "data/TableDef.h"
 
 #include <QDate>
+#include <QHash>
 #include <QTime>
 #include <QVariant>
 
@@ -89,9 +90,21 @@ public:
     // ten-thousandth before it is added.
     Money sum(const QString &moneyField) const;
 
+    // The same sums for each distinct value of `groupField`, in one pass of
+    // the store: one group per value (text compared exactly, an empty text
+    // the same as none), in the order each value was first entered.
+    struct GroupSums {
+        QVariant key;
+        std::vector<Money> sums; // in the order of `moneyFields`
+        int count = 0;           // records in the group
+    };
+    std::vector<GroupSums> sumsBy(const QString &groupField, const QStringList &moneyFields) const;
+
     // Appends the records found to `destination`, the fields both tables
-    // have matched by name, in order of entry; returns how many.
-    int copyInto(const QString &destination) const;
+    // have matched by name, in order of entry; returns how many. `renamed`
+    // gives a destination field the source field of another name
+    // ("Crédit" ← "Montant recette").
+    int copyInto(const QString &destination, const QHash<QString, QString> &renamed = {}) const;
 
     // How SQLite runs first(), one step per line (tests check the index used).
     QString plan() const;
@@ -103,6 +116,7 @@ private:
     QString selectSql(const QString &tail) const;
     void bindAll(Statement &st, int from = 1) const;
     std::vector<Record> read(const QString &tail) const;
+    int moneyFieldIndex(const QString &field) const;
 
     Session &session_;
     TableDef def_;

@@ -84,6 +84,8 @@ const std::vector<std::function<void(Session &)>> &upgradeSteps()
         [](Session &session) {
             addMissingSeedRecords(session, QStringLiteral("Postes"), QStringLiteral("Poste"));
         },
+        // 4 -> 5: the ledgers are added up by category.
+        addLookupIndexes,
     };
     return steps;
 }

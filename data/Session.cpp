@@ -5,11 +5,14 @@
 #include "data/Statement.h"
 #include "data/StoreError.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 
 #include <algorithm>
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace corvane::data {
 
@@ -44,6 +47,18 @@ QString columnsSql(const TableDef &def)
     return cols.join(QStringLiteral(", "));
 }
 
+// The data file and its folder must be writable: SQLite writes its journal
+// beside the file. access() also answers for a read-only disk.
+void refuseUnwritable(const QString &path)
+{
+    const QFileInfo file(path);
+    const QString folder = file.absolutePath();
+    if (file.exists() && ::access(QFile::encodeName(file.absoluteFilePath()).constData(), W_OK) != 0)
+        throw readOnlyDataError(file.absoluteFilePath(), {});
+    if (::access(QFile::encodeName(folder).constData(), W_OK) != 0)
+        throw readOnlyDataError({}, folder);
+}
+
 } // namespace
 
 QString quoted(const QString &identifier)
@@ -53,18 +68,14 @@ QString quoted(const QString &identifier)
     return QLatin1Char('"') + s + QLatin1Char('"');
 }
 
-std::unique_ptr<Session> Session::open(const QString &path, bool create)
+std::unique_ptr<Session> Session::connect(const QString &path, int flags)
 {
     std::unique_ptr<Session> s(new Session);
     s->path_ = path;
-    if (!create && !QFileInfo::exists(path))
-        throw StoreError(StoreError::Kind::General,
-                         QStringLiteral("Le fichier de données « %1 » est introuvable.").arg(path));
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
-    if (create)
-        flags |= SQLITE_OPEN_CREATE;
-    const QByteArray file = QFileInfo(path).absoluteFilePath().toUtf8();
-    const int rc = sqlite3_open_v2(file.constData(), &s->db_, flags, nullptr);
+    s->readOnly_ = (flags & SQLITE_OPEN_READONLY) != 0;
+    const QByteArray file =
+        (flags & SQLITE_OPEN_URI) ? path.toUtf8() : QFileInfo(path).absoluteFilePath().toUtf8();
+    const int rc = sqlite3_open_v2(file.constData(), &s->db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK)
         s->raise(rc);
     sqlite3_extended_result_codes(s->db_, 1);
@@ -72,14 +83,63 @@ std::unique_ptr<Session> Session::open(const QString &path, bool create)
     sqlite3_create_function_v2(s->db_, "money_units", 1,
                                SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr, moneyUnits,
                                nullptr, nullptr, nullptr);
-    // Exclusive locking before WAL: no shared memory, and the lock taken by
-    // the first transaction is kept until the session closes.
-    s->exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
-    s->exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-    s->exec(QStringLiteral("PRAGMA synchronous=FULL"));
-    s->exec(QStringLiteral("BEGIN EXCLUSIVE"));
-    s->exec(QStringLiteral("COMMIT"));
+    return s;
+}
+
+std::unique_ptr<Session> Session::open(const QString &path, bool create)
+{
+    if (!create && !QFileInfo::exists(path))
+        throw StoreError(StoreError::Kind::General,
+                         QStringLiteral("Le fichier de données « %1 » est introuvable.").arg(path));
+    // Said before SQLite tries: it would fail on the journal with a raw
+    // "disk I/O error", after creating nothing useful.
+    refuseUnwritable(path);
+    std::unique_ptr<Session> s = connect(path, SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0));
+    try {
+        // Exclusive locking before WAL: no shared memory, and the lock taken
+        // by the first transaction is kept until the session closes.
+        s->exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
+        s->exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        s->exec(QStringLiteral("PRAGMA synchronous=FULL"));
+        s->exec(QStringLiteral("BEGIN EXCLUSIVE"));
+        s->exec(QStringLiteral("COMMIT"));
+    } catch (const StoreError &e) {
+        // A file or folder the system refuses to write although its rights
+        // allow it (a read-only disk, a locked-down share).
+        const int primary = e.code() & 0xff;
+        if (primary == SQLITE_IOERR || primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN)
+            throw readOnlyDataError(path, QFileInfo(path).absolutePath());
+        throw;
+    }
     // A file that is not a database fails here, before anything is written.
+    s->exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    return s;
+}
+
+std::unique_ptr<Session> Session::openReadOnly(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        throw StoreError(StoreError::Kind::General,
+                         QStringLiteral("Le fichier de données « %1 » est introuvable.").arg(path));
+    // A file closed as the program closes its files has no journal beside
+    // it. SQLite would still make one (and its index) to read it: it is
+    // told the file will not change, and reads it as it stands, with no
+    // lock and nothing created. A file with a journal is in use, or was
+    // left by a run that did not end: read through that journal, in
+    // SQLite's usual way.
+    const bool closed = !QFileInfo::exists(path + QStringLiteral("-wal"));
+    std::unique_ptr<Session> s;
+    if (closed) {
+        const QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());
+        const QString uri = QStringLiteral("file:") + QString::fromUtf8(url.toEncoded(QUrl::RemoveScheme)) +
+                            QStringLiteral("?immutable=1");
+        s = connect(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+        s->path_ = path;
+    } else {
+        s = connect(path, SQLITE_OPEN_READONLY);
+    }
+    // Not a database: said now rather than at the first table read.
     s->exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     return s;
 }
@@ -112,13 +172,12 @@ void Session::raise(int rc, const QString &context) const
                          rc);
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-        throw StoreError(
-            StoreError::Kind::Damaged,
-            QStringLiteral("Le fichier de données « %1 » est endommagé ou n'est pas un fichier de "
-                           "données de Corvane.")
-                .arg(path_),
-            rc);
+        throw damagedFileError(path_, rc);
     case SQLITE_READONLY:
+        if (readOnly_)
+            throw ProgrammingError(
+                QStringLiteral("Écriture dans « %1 », ouvert en lecture seule").arg(path_));
+        [[fallthrough]];
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
     case SQLITE_AUTH:
@@ -149,6 +208,11 @@ void Session::raise(int rc, const QString &context) const
 
 void Session::exec(const QString &sql)
 {
+    if (readOnly_) {
+        // Prepared first, so that a write is refused before it runs.
+        Statement(*this, sql).exec();
+        return;
+    }
     const QByteArray utf8 = sql.toUtf8();
     const int rc = sqlite3_exec(db_, utf8.constData(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
@@ -274,15 +338,7 @@ void Session::createTable(const TableDef &source, const QString &name)
     createMetaTables();
     exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(quoted(def.name)));
     exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(def.name), columnsSql(def)));
-    if (def.keyed()) {
-        // NULL and empty are the same value for the key, as blanks are.
-        QStringList parts;
-        for (const QString &k : def.key)
-            parts.append(QStringLiteral("ifnull(%1,'')").arg(quoted(def.field(k).name)));
-        exec(QStringLiteral("CREATE UNIQUE INDEX %1 ON %2(%3)")
-                 .arg(quoted(def.name + QStringLiteral("#cle")), quoted(def.name),
-                      parts.join(QLatin1Char(','))));
-    }
+    createKeyIndex(def);
     createLookupIndexes(def);
     describe(def);
     tx.commit();
@@ -318,6 +374,33 @@ void Session::describe(const TableDef &def)
     stamp.bindText(1, def.name).bindText(2, nowStamp());
     stamp.exec();
     storeDefinition(def);
+}
+
+void Session::createKeyIndex(const TableDef &def)
+{
+    if (!def.keyed())
+        return;
+    // NULL and empty are the same value for the key, as blanks are.
+    QStringList parts;
+    for (const QString &k : def.key)
+        parts.append(QStringLiteral("ifnull(%1,'')").arg(quoted(def.field(k).name)));
+    exec(QStringLiteral("CREATE UNIQUE INDEX %1 ON %2(%3)")
+             .arg(quoted(def.name + QStringLiteral("#cle")), quoted(def.name), parts.join(QLatin1Char(','))));
+}
+
+void Session::addKey(const TableDef &source)
+{
+    if (!source.keyed() || !tableExists(source.name))
+        return;
+    TableDef stored = definition(source.name);
+    if (stored.keyed())
+        return;
+    stored.key = source.key;
+    Transaction tx(*this);
+    createKeyIndex(stored);
+    storeDefinition(stored);
+    tx.commit();
+    bumpVersion(stored.name);
 }
 
 void Session::createLookupIndexes(const TableDef &def)
@@ -433,6 +516,8 @@ Statement &Session::cached(std::unique_ptr<Statement> &slot, const char *sql)
 
 void Session::begin()
 {
+    if (readOnly_)
+        throw ProgrammingError(QStringLiteral("Transaction sur « %1 », ouvert en lecture seule").arg(path_));
     if (depth_ == 0)
         cached(beginStmt_, "BEGIN IMMEDIATE").exec();
     else

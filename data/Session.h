@@ -37,11 +37,17 @@ public:
     // StoreError with a French message when the file is damaged, locked by
     // another copy, or cannot be written.
     static std::unique_ptr<Session> open(const QString &path, bool create = false);
+    // Opens an existing data file (an archive, a backup to check) for reading
+    // only: no journal change, no lock held between reads, nothing written,
+    // so the file keeps its bytes. Any statement that would write through it
+    // is a ProgrammingError.
+    static std::unique_ptr<Session> openReadOnly(const QString &path);
     ~Session();
     Session(const Session &) = delete;
     Session &operator=(const Session &) = delete;
 
     QString path() const { return path_; }
+    bool isReadOnly() const { return readOnly_; }
     sqlite3 *handle() const { return db_; }
 
     void exec(const QString &sql);
@@ -73,6 +79,10 @@ public:
     // Gives an existing table the lookup indexes that `def`, its description
     // in the program, asks for (data written by an older program).
     void addLookupIndexes(const TableDef &def);
+    // Gives an existing table the key that `def` names when its stored
+    // description has none (data written before the table had a key).
+    // Throws KeyViolation when records share a key: the caller separates them first.
+    void addKey(const TableDef &def);
     void dropTable(const QString &name);
     void emptyTable(const QString &name);
 
@@ -106,12 +116,14 @@ public:
 
 private:
     Session() = default;
+    static std::unique_ptr<Session> connect(const QString &path, int flags);
     void begin();
     void commitLevel(int level);
     void rollbackLevel(int level);
     QString canonicalName(const QString &name);
     void loadDefinitions();
     void createLookupIndexes(const TableDef &def);
+    void createKeyIndex(const TableDef &def);
     void createMetaTables();
     void describe(const TableDef &def); // its definition and stamp
     void storeDefinition(const TableDef &def);
@@ -125,6 +137,7 @@ private:
 
     sqlite3 *db_ = nullptr;
     QString path_;
+    bool readOnly_ = false;
     int depth_ = 0;
     QSet<QString> touched_;
     // Definitions by lower-case name, kept as stored and read on first use:

@@ -1,6 +1,7 @@
 #include "data/Statement.h"
 
 #include "data/Session.h"
+#include "data/StoreError.h"
 
 #include <QDate>
 #include <QTime>
@@ -16,6 +17,12 @@ Statement::Statement(Session &session, const QString &sql)
     const int rc = sqlite3_prepare_v2(session.handle(), utf8.constData(), int(utf8.size()), &stmt_, nullptr);
     if (rc != SQLITE_OK)
         session.raise(rc, sql);
+    if (session.isReadOnly() && stmt_ && !sqlite3_stmt_readonly(stmt_)) {
+        sqlite3_finalize(stmt_);
+        stmt_ = nullptr;
+        throw ProgrammingError(QStringLiteral("Écriture dans « %1 », ouvert en lecture seule : %2")
+                                   .arg(session.path(), sql.left(200)));
+    }
 }
 
 Statement::~Statement()

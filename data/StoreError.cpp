@@ -1,5 +1,7 @@
 #include "data/StoreError.h"
 
+#include <QDir>
+
 namespace corvane::data {
 
 ProgrammingError::ProgrammingError(const QString &what)
@@ -20,6 +22,33 @@ KeyViolation::KeyViolation(const QString &table)
                  Code)
     , table_(table)
 {}
+
+StoreError damagedFileError(const QString &path, int code)
+{
+    return StoreError(
+        StoreError::Kind::Damaged,
+        QStringLiteral("Le fichier de données « %1 » est endommagé ou n'est pas un fichier de "
+                       "données de Corvane : le programme ne peut pas s'en servir.\rRemplacez-le "
+                       "par la dernière sauvegarde de vos données, puis relancez Corvane.")
+            .arg(QDir::toNativeSeparators(path)),
+        code);
+}
+
+StoreError readOnlyDataError(const QString &file, const QString &folder)
+{
+    const QString why =
+        !file.isEmpty()
+            ? QStringLiteral("le fichier « %1 » est en lecture seule.").arg(QDir::toNativeSeparators(file))
+            : QStringLiteral("le dossier « %1 » est en lecture seule (Corvane doit pouvoir y écrire à côté "
+                             "de ses données).")
+                  .arg(QDir::toNativeSeparators(folder));
+    return StoreError(
+        StoreError::Kind::ReadOnly,
+        QStringLiteral("Les données ne peuvent pas être enregistrées : %1\rDonnez-vous le droit "
+                       "d'y écrire, ou copiez le dossier des données à un endroit où vous le "
+                       "pouvez, puis relancez Corvane. Rien n'a été modifié.")
+            .arg(why));
+}
 
 StoreError recordGone(const QString &table)
 {

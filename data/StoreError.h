@@ -42,6 +42,14 @@ private:
     QString message_;
 };
 
+// The data file cannot be used: damaged, or not a data file at all. Says
+// what to do about it.
+StoreError damagedFileError(const QString &path, int code = 0);
+
+// The data cannot be written: `file` is read-only (when not empty), else
+// `folder` is.
+StoreError readOnlyDataError(const QString &file, const QString &folder);
+
 // Posting a record whose key already exists. The record stays in editing.
 class KeyViolation : public StoreError {
 public:

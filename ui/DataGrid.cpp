@@ -119,15 +119,27 @@ QVariant TableModel::data(const QModelIndex &index, int role) const
     }
     case Qt::TextAlignmentRole:
         return int(columns_.at(index.column()).alignment | Qt::AlignVCenter);
-    case Qt::BackgroundRole:
+    case Qt::BackgroundRole: {
         if (row == shownCurrent_)
             return SelectedRowColor;
+        if (styler_) {
+            const CellStyle style = styler_(*table_, row, index.column(), false);
+            if (style.background.isValid())
+                return style.background;
+        }
         // Record numbers count from 1: the first row is odd, so white.
         return (row + 1) % 2 == 1 ? OddRowColor : EvenRowColor;
-    case Qt::ForegroundRole:
+    }
+    case Qt::ForegroundRole: {
+        if (styler_) {
+            const CellStyle style = styler_(*table_, row, index.column(), row == shownCurrent_);
+            if (style.foreground.isValid())
+                return style.foreground;
+        }
         if (row == shownCurrent_)
             return SelectedTextColor;
         return {};
+    }
     default:
         return {};
     }
@@ -252,7 +264,10 @@ DataGrid::DataGrid(Table *table, const QList<GridColumn> &columns, QWidget *pare
 
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &DataGrid::sortOnColumn);
     connect(model_, &TableModel::currentRowChanged, this, &DataGrid::followCursor);
-    connect(model_, &QAbstractItemModel::modelReset, this, [this] { followCursor(model_->currentRow()); });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        followCursor(model_->currentRow());
+        showOrder();
+    });
 
     savedIndexName_ = table->indexName();
     savedOrderField_ = table->orderField();
@@ -268,6 +283,18 @@ void DataGrid::setSortState(std::shared_ptr<SortState> state)
 void DataGrid::forgetSortField()
 {
     sort_->field.clear();
+    showOrder();
+}
+
+void DataGrid::showOrder()
+{
+    // The arrow stays only while the rows are in the order a title click
+    // gave them: another order (an index chosen by the window) hides it.
+    const Table *t = table();
+    const bool byTitle = t && t->isActive() && !sort_->field.isEmpty() && t->orderField() == sort_->field &&
+                         t->orderDescending() == sort_->descending;
+    if (!byTitle)
+        horizontalHeader()->setSortIndicatorShown(false);
 }
 
 void DataGrid::sortOnColumn(int column)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Table.h"
+#include "ui/ResultList.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -42,6 +43,10 @@ public:
     // Row of the current record, -1 when none (empty, closed, or a new
     // record being typed).
     int currentRow() const;
+    // Colours and weight of each cell beyond the alternating rows (a result
+    // list's highlighted row, grey or red columns).
+    using CellStyler = std::function<CellStyle(const data::Table &, int row, int column, bool selected)>;
+    void setCellStyler(CellStyler styler) { styler_ = std::move(styler); }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -64,6 +69,7 @@ private:
     int shownCurrent_ = -1;
     mutable int reading_ = 0; // inside a read that may make the table reload
     bool resetQueued_ = false;
+    CellStyler styler_;
 };
 
 // The sort chosen by clicking column titles: a second click on the title
@@ -119,6 +125,7 @@ protected:
 
 private:
     void followCursor(int row);
+    void showOrder();
 
     TableModel *model_;
     std::shared_ptr<SortState> sort_;

@@ -24,10 +24,11 @@ QLabel *captionLabel(const QString &text, QWidget *parent)
 }
 
 // The ";" rule comes from the program's own description of the field: data
-// written by an older version carry no such flag.
-bool refusesSemicolon(const data::Table &table, const QString &field)
+// written by an older version carry no such flag. A form over plain values
+// brings its own description.
+bool refusesSemicolon(const data::Table &table, const QString &field, const data::TableDef *own)
 {
-    const data::TableDef *def = data::findTableDef(table.tableName());
+    const data::TableDef *def = own ? own : data::findTableDef(table.tableName());
     if (!def)
         return false;
     const int at = def->fieldIndex(field);
@@ -35,11 +36,11 @@ bool refusesSemicolon(const data::Table &table, const QString &field)
 }
 
 // The filter a text item gets: its own, else ";" refused when the field says so.
-InputFilter textFilter(const data::Table &table, const FormItem &item)
+InputFilter textFilter(const data::Table &table, const FormItem &item, const data::TableDef *own)
 {
     if (item.filter != InputFilter::None)
         return item.filter;
-    return refusesSemicolon(table, item.field) ? InputFilter::NoSemicolon : InputFilter::None;
+    return refusesSemicolon(table, item.field, own) ? InputFilter::NoSemicolon : InputFilter::None;
 }
 
 QGridLayout *groupGrid(QWidget *host)
@@ -114,7 +115,8 @@ QWidget *Form::makeWidget(const FormItem &item, QWidget *parent)
         }
         case FieldType::Memo: {
             auto *memo = new FieldMemo(table_, item.field, parent);
-            if (const InputFilter filter = textFilter(*table_, item); filter != InputFilter::None)
+            if (const InputFilter filter = textFilter(*table_, item, description_.get());
+                filter != InputFilter::None)
                 memo->setInputFilter(filter);
             memo->setReadOnly(item.readOnly);
             w = memo;
@@ -128,7 +130,8 @@ QWidget *Form::makeWidget(const FormItem &item, QWidget *parent)
         }
         default: {
             auto *line = new FieldLineEdit(table_, item.field, parent);
-            if (const InputFilter filter = textFilter(*table_, item); filter != InputFilter::None)
+            if (const InputFilter filter = textFilter(*table_, item, description_.get());
+                filter != InputFilter::None)
                 line->setInputFilter(filter);
             line->setReadOnly(item.readOnly);
             w = line;

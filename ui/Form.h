@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/TableDef.h"
 #include "ui/FieldComboBox.h"
 #include "ui/InputFilter.h"
 
@@ -12,6 +13,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -117,12 +119,17 @@ public:
     // (Re)loads the reference-fed choice lists.
     void fillLists();
 
+    // The description whose flags (";" refused) the fields follow, in place
+    // of the program's own for the table: a form over plain values.
+    void setDescription(const data::TableDef &def) { description_ = std::make_shared<data::TableDef>(def); }
+
     // The widget an item gets, without placing it.
     QWidget *makeWidget(const FormItem &item, QWidget *parent);
 
 private:
     data::Table *table_;
     data::ModuleData *md_;
+    std::shared_ptr<const data::TableDef> description_;
     QHash<QString, QPointer<QWidget>> widgets_;
     QHash<QString, QPointer<QWidget>> places_; // the field with what is beside it
     QHash<QString, QPointer<QLabel>> captions_;

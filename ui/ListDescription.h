@@ -2,6 +2,7 @@
 
 #include "data/ColumnSet.h"
 #include "data/Table.h"
+#include "ui/ResultList.h"
 #include "ui/Search.h"
 
 #include <QColor>
@@ -69,6 +70,10 @@ struct ListTab {
     // The hints while this tab shows ("Ajouter une recette"); the
     // description's stand for those left empty.
     ListHints hints = {};
+    // A tab over a result table: computed when the window opens, emptied
+    // when it closes, with its cell styles and band labels.
+    ResultTab result = {};
+    PrintSetup printSetup = {};
 };
 
 // A list window described as data. The window opens the tables it needs

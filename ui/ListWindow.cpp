@@ -184,6 +184,25 @@ void ListWindow::buildFromDescription()
         tab.filter = t.filter;
         tab.shared = tabsOn.value(table) > 1;
         tab.titleColour = t.titleColour;
+        if (t.result.styles.any()) {
+            const ResultStyles styles = t.result.styles;
+            const QList<GridColumn> cols = pages_.at(tab.page).grid->tableModel()->columns();
+            pages_.at(tab.page).grid->tableModel()->setCellStyler(
+                [styles, cols](const data::Table &tb, int row, int column, bool selected) {
+                    return styles.cell(tb, row, cols.at(column).field, selected, false);
+                });
+        }
+        for (const BandLabel &b : t.result.labels) {
+            QWidget *page = pages_.at(tab.page).widget;
+            auto *label = new QLabel(page);
+            label->setObjectName(b.name);
+            label->setWordWrap(b.below);
+            if (b.below)
+                page->layout()->addWidget(label);
+            else
+                pages_.at(tab.page).band->addWidget(label);
+            tab.bandLabels.append({label, b});
+        }
         for (const ListTotal &total : t.totals) {
             const int lines = 1 + (total.part ? 1 : 0) + (total.part && !total.restLabel.isEmpty() ? 1 : 0);
             for (int k = 0; k < lines; ++k) {
@@ -282,9 +301,62 @@ void ListWindow::prepare()
         if (!desc_.index.isEmpty() && (t->indexName() != desc_.index || !t->orderField().isEmpty()))
             t->setIndexName(desc_.index);
     }
+    computeResults();
     shownTab_ = -1;
     currentTabChanged(currentTab());
     countOtherPages();
+}
+
+void ListWindow::computeResults()
+{
+    for (int k = 0; k < desc_.tabs.size(); ++k) {
+        const ResultTab &r = desc_.tabs.at(k).result;
+        data::Table *t = table(k);
+        if (!r.compute || !t)
+            continue;
+        BusyCursor busy;
+        attempt(this, [&] { r.compute(*this); });
+        if (t->isActive()) {
+            t->refresh();
+            t->first();
+        }
+    }
+}
+
+void ListWindow::recompute()
+{
+    if (!prepared_)
+        return;
+    computeResults();
+    recount();
+}
+
+QLabel *ListWindow::bandLabel(const QString &name) const
+{
+    for (const Tab &t : tabList_)
+        for (const auto &b : t.bandLabels)
+            if (b.first->objectName() == name)
+                return b.first;
+    return nullptr;
+}
+
+void ListWindow::showBandLabels(int tab)
+{
+    // The labels speak of figures computed at the opening.
+    if (!prepared_)
+        return;
+    for (const auto &b : tabList_.at(tab).bandLabels) {
+        if (!b.second.text)
+            continue;
+        const LabelText text = b.second.text(*this);
+        b.first->setText(text.text);
+        QFont f = b.first->font();
+        f.setBold(text.bold);
+        b.first->setFont(f);
+        QPalette pal = b.first->palette();
+        pal.setColor(QPalette::WindowText, text.colour.isValid() ? text.colour : QColor(Qt::black));
+        b.first->setPalette(pal);
+    }
 }
 
 // Each tab shows its count from the opening, not only once it has been
@@ -316,6 +388,11 @@ void ListWindow::countOtherPages()
 
 void ListWindow::restoreTables()
 {
+    // A result table holds its figures only while its window shows them.
+    if (prepared_)
+        for (int k = 0; k < desc_.tabs.size(); ++k)
+            if (desc_.tabs.at(k).result.compute && table(k) && !table(k)->isEditing())
+                table(k)->emptyTable();
     for (const Found &f : found_) {
         data::Table *t = f.table;
         if (!t->isActive() || t->isEditing())
@@ -470,8 +547,10 @@ void ListWindow::recount()
     modify->setText(viewOnly() ? QStringLiteral("&Voir") : QStringLiteral("&Modifier"));
     modify->setToolTip(viewOnly() && !viewHint_.isEmpty() ? viewHint_ : modifyHint_);
     updateQuit();
-    if (tab >= 0)
+    if (tab >= 0) {
         counted(tab, count);
+        showBandLabels(tab);
+    }
 }
 
 void ListWindow::showTotals(int tab)

@@ -63,9 +63,13 @@ public:
     ~ListWindow() override;
 
     // Described windows: opens the tables, puts the order and the current
-    // tab's filter on them, and counts every tab. Done at the first
-    // showing; tests call it.
+    // tab's filter on them, computes the result tabs and counts every tab.
+    // Done at the first showing; tests call it.
     void prepare();
+    // Computes the result tabs again (another account chosen) and recounts.
+    void recompute();
+    // A band label of a result tab, by its name; null when none.
+    QLabel *bandLabel(const QString &name) const;
     data::ModuleData &modules() const { return *md_; }
     const ListDescription &description() const { return desc_; }
     // The column set of a described tab (empty for a tab made by addTab()).
@@ -154,6 +158,9 @@ protected:
     }
     virtual QString countText(int tab, int count) const;
     void showEvent(QShowEvent *event) override;
+    // The page of a tab (its band and grid), for a window that lays the
+    // pages out itself rather than one at a time (MasterDetailWindow).
+    QWidget *pageWidget(int tab) const { return pages_.at(tabList_.at(tab).page).widget; }
     // The hints of the description and of the tab `tab`.
     void applyHints(int tab);
     // Wide enough for the widest grid's columns.
@@ -175,6 +182,7 @@ private:
         bool shared = false; // another tab shows the same table: this one sets its filter
         QList<QLabel *> totals;
         QColor titleColour;
+        QList<QPair<QLabel *, BandLabel>> bandLabels = {};
     };
     // A table as the window found it.
     struct Found {
@@ -195,6 +203,8 @@ private:
     void updateQuit();
     void runAction(Action action);
     void restoreTables();
+    void computeResults();
+    void showBandLabels(int tab);
 
     data::ModuleData *md_ = nullptr;
     ListDescription desc_;

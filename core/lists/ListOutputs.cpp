@@ -1,9 +1,11 @@
 #include "core/lists/ListOutputs.h"
 
 #include "core/report/PrintStep.h"
+#include "core/report/Report.h"
 #include "core/report/TableReport.h"
 #include "core/workbook/ExportTable.h"
 #include "core/workbook/WorkbookExport.h"
+#include "data/Table.h"
 #include "ui/ListWindow.h"
 #include "ui/TRenseignement.h"
 
@@ -32,14 +34,66 @@ void announceWriting(ui::ListWindow &w, const QString &fileName)
 
 } // namespace
 
+std::unique_ptr<report::Report> makeTabReport(ui::ListWindow &w, const QString &title,
+                                              const QString &subtitle)
+{
+    const int tab = w.currentTab();
+    data::Table &t = *w.currentTable();
+    const bool described = tab >= 0 && tab < w.description().tabs.size();
+    std::optional<report::PageSetup> setup;
+    ui::ResultStyles styles;
+    if (described) {
+        const ui::PrintSetup &ps = w.description().tabs.at(tab).printSetup;
+        if (ps.orientation != ui::PrintSetup::Orientation::Fitted) {
+            setup = ps.orientation == ui::PrintSetup::Orientation::Landscape ? report::PageSetup::landscape()
+                                                                             : report::PageSetup::portrait();
+            if (ps.narrow)
+                setup->narrow();
+        }
+        styles = w.description().tabs.at(tab).result.styles;
+    }
+    auto report = report::makeTableReport(t, w.printColumns(tab), title, subtitle, setup);
+    if (styles.any())
+        applyPrintedStyles(*report, t, styles);
+    return report;
+}
+
+void applyPrintedStyles(report::Report &report, data::Table &table, const ui::ResultStyles &styles)
+{
+    // Each field of the detail band takes its cell's style, record by record.
+    report::Band &detail = report.detail();
+    std::vector<std::shared_ptr<const report::TextStyle>> plain;
+    for (const report::Item &i : detail.items())
+        plain.push_back(i.style);
+    report.setBeforeRecord([&detail, &table, styles, plain] {
+        const int row = table.recNo() - 1;
+        for (std::size_t k = 0; k < detail.items().size(); ++k) {
+            report::Item &item = detail.items()[k];
+            if (item.kind != report::Item::Kind::Field || !plain[k])
+                continue;
+            const ui::CellStyle cell = styles.cell(table, row, item.field, false, true);
+            if (!cell.background.isValid() && !cell.foreground.isValid() && !cell.bold) {
+                item.style = plain[k];
+                continue;
+            }
+            auto style = std::make_shared<report::TextStyle>(*plain[k]);
+            if (cell.background.isValid())
+                style->background = cell.background;
+            if (cell.foreground.isValid())
+                style->color = cell.foreground;
+            style->bold(cell.bold);
+            item.style = style;
+        }
+    });
+}
+
 std::function<void(ui::ListWindow &)> printTab(const QString &title,
                                                std::function<QString(ui::ListWindow &)> subtitle)
 {
     return [title, subtitle](ui::ListWindow &w) {
         data::Table &t = *w.currentTable();
         const data::Table::Bookmark back = t.bookmark();
-        auto report = report::makeTableReport(t, w.printColumns(w.currentTab()), tabTitle(w, title),
-                                              subtitle ? subtitle(w) : QString());
+        auto report = makeTabReport(w, tabTitle(w, title), subtitle ? subtitle(w) : QString());
         report::printReport(*report, data::parametres(), &w);
         t.gotoBookmark(back);
     };

@@ -6,7 +6,7 @@
 namespace corvane::core::report {
 
 std::unique_ptr<Report> makeTableReport(data::Table &table, const data::ColumnSet &set, const QString &title,
-                                        const QString &subtitle)
+                                        const QString &subtitle, const std::optional<PageSetup> &setup)
 {
     const data::TableDef &def = table.definition();
     std::vector<Column> columns;
@@ -18,8 +18,8 @@ std::unique_ptr<Report> makeTableReport(data::Table &table, const data::ColumnSe
         columns.push_back({data::columnTitle(c, def), c.field, mm, data::columnAlignment(c, def)});
         width += mm;
     }
-    auto report = std::make_unique<Report>(title, PageSetup::portrait());
-    if (width > report->bandWidth())
+    auto report = std::make_unique<Report>(title, setup.value_or(PageSetup::portrait()));
+    if (!setup && width > report->bandWidth())
         report->pageSetup() = PageSetup::landscape().narrow();
     const double room = report->bandWidth();
     if (width > room)

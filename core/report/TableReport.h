@@ -4,6 +4,7 @@
 #include "data/ColumnSet.h"
 
 #include <memory>
+#include <optional>
 
 namespace corvane::core::report {
 
@@ -13,8 +14,10 @@ namespace corvane::core::report {
 // Landscape when the columns do not fit across a portrait page. The widths
 // are the column set's characters in millimetres, scaled down together when
 // even a landscape page is too narrow. A `subtitle` ("Montant total des
-// recettes: …") is printed under the title.
+// recettes: …") is printed under the title. A `setup` given fixes the page
+// (orientation and margins) instead.
 std::unique_ptr<Report> makeTableReport(data::Table &table, const data::ColumnSet &columns,
-                                        const QString &title, const QString &subtitle = {});
+                                        const QString &title, const QString &subtitle = {},
+                                        const std::optional<PageSetup> &setup = std::nullopt);
 
 } // namespace corvane::core::report

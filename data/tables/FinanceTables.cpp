@@ -122,6 +122,9 @@ TableDef numberedEntries(const TableBuilder &ledger)
 {
     TableDef def = ledger.build();
     def.fields[def.fieldIndex(QStringLiteral("Num"))].lookup = true;
+    // The balances add the ledgers up by category, and a category's
+    // operations are read by its name.
+    def.fields[def.fieldIndex(QStringLiteral("Poste"))].lookup = true;
     return def;
 }
 

@@ -247,6 +247,7 @@ TEST(DataFolders, olderDataGetTheLookupIndexesOfTheirVersion)
         {1, "Joueurs", "Titre", "(\"Nom\", \"Titre\") VALUES('MARTIN', 'Présidente')"},
         {2, "Recettes", "Num", "(\"Libelle\", \"Num\") VALUES('MARTIN', 12)"},
         {2, "Depenses", "Num", "(\"Libelle\", \"Num\") VALUES('MARTIN', 12)"},
+        {4, "Recettes", "Poste", "(\"Libelle\", \"Poste\") VALUES('MARTIN', 'Buvette')"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.table);
@@ -281,7 +282,9 @@ TEST(DataFolders, olderDataGetTheLookupIndexesOfTheirVersion)
         EXPECT_TRUE(plan(s).contains(index)) << plan(s).toStdString();
         EXPECT_TRUE(s.definition(table).field(field).lookup);
         const QList<FieldDef> &fields = s.definition(table).fields;
-        EXPECT_EQ(std::count_if(fields.begin(), fields.end(), [](const FieldDef &f) { return f.lookup; }), 1);
+        const TableDef &wanted = *findTableDef(table);
+        for (const FieldDef &f : fields)
+            EXPECT_EQ(f.lookup, wanted.field(f.name).lookup) << f.name.toStdString();
         Statement kept(s, QStringLiteral("SELECT count(*) FROM %1").arg(quoted(table)));
         ASSERT_TRUE(kept.step());
         EXPECT_EQ(kept.columnInt(0), 1);

@@ -111,6 +111,35 @@ TEST_F(Queries, countsAndSumsUnderConditions)
     }
 }
 
+// One group per value in order of first entry, each group's sum exact;
+// the conditions hold before grouping and an empty text groups with none.
+TEST_F(Queries, sumsByGroupInOneReadInOrderOfFirstEntry)
+{
+    add("Durand", "Anne", 50, {}, 1.00005);
+    auto groups = personnes().sumsBy("Nom", {"Solde"});
+    ASSERT_EQ(groups.size(), 3u);
+    const QVariantList keys{"Martin", "Bernard", "Durand"};
+    const qint64 units[] = {107000, -32500, 11001};
+    const int counts[] = {2, 1, 2};
+    for (std::size_t k = 0; k < groups.size(); ++k) {
+        EXPECT_EQ(groups[k].key, keys[int(k)]) << k;
+        EXPECT_EQ(groups[k].sums.at(0).units(), units[k]) << k;
+        EXPECT_EQ(groups[k].count, counts[k]) << k;
+    }
+    // The records without a date make one group.
+    groups = personnes().sumsBy("Naissance", {"Solde"});
+    ASSERT_EQ(groups.size(), 4u);
+    EXPECT_FALSE(groups[2].key.isValid() && !groups[2].key.isNull());
+    EXPECT_EQ(groups[2].count, 2);
+    groups = personnes().where("Age", Op::Greater, 20).sumsBy("Nom", {"Solde", "Solde"});
+    ASSERT_EQ(groups.size(), 3u);
+    EXPECT_EQ(groups[0].key, "Bernard");
+    EXPECT_EQ(groups[1].sums.at(1).units(), 2000);
+    EXPECT_TRUE(personnes().where("Nom", "Personne").sumsBy("Nom", {"Solde"}).empty());
+    EXPECT_THROW(personnes().sumsBy("Nom", {"Prenom"}), ProgrammingError);
+    EXPECT_THROW(personnes().sumsBy("Inconnu", {"Solde"}), ProgrammingError);
+}
+
 TEST(QueryMoney, eachAmountIsRoundedAsMoneyRoundsItBeforeTheSum)
 {
     TempSession db;
@@ -195,6 +224,14 @@ TEST_F(Queries, copiesTheRecordsFoundAfterTheDestinationsOwn)
     liste->close();
 }
 
+TEST_F(Queries, copiesIntoFieldsOfAnotherName)
+{
+    auto liste = db.open("Liste");
+    EXPECT_EQ(personnes().where("Age", 40).copyInto("Liste", {{"Nom", "Prenom"}}), 1);
+    EXPECT_EQ(liste->asString("Nom"), "Paul");
+    liste->close();
+}
+
 TEST(LedgerLookups, areServedByTheIndexes)
 {
     FreshData fx;
@@ -206,6 +243,7 @@ TEST(LedgerLookups, areServedByTheIndexes)
         Query::byKey(s, "Recettes", {QDate(2024, 9, 1), "Cotisations", "Cotisation", "Banque"}).plan();
     EXPECT_TRUE(byKey.contains("Recettes#cle")) << byKey.toStdString();
     EXPECT_TRUE(Query(s, "Joueurs").where("Titre", "Président").plan().contains("Joueurs#Titre"));
+    EXPECT_TRUE(Query(s, "Depenses").where("Poste", "Buvette").plan().contains("Depenses#Poste"));
 }
 
 } // namespace

@@ -140,6 +140,27 @@ TEST_F(TListeJoueursTest, SortChoiceAndQuickSearchFollowTheIndex)
     EXPECT_FALSE(joueurs()->isActive());
 }
 
+// The title's arrow follows the order the rows are in: a sort option after a
+// title click takes it away.
+TEST_F(TListeJoueursTest, TheSortArrowFollowsTheOrderShown)
+{
+    open();
+    ui::DataGrid *grid = window->grid(0);
+    QHeaderView *header = grid->horizontalHeader();
+    grid->sortOnColumn(1);
+    EXPECT_TRUE(header->isSortIndicatorShown());
+    EXPECT_EQ(header->sortIndicatorSection(), 1);
+
+    window->sortButton(PlayerSort::Categorie)->click();
+    EXPECT_EQ(joueurs()->indexName(), QStringLiteral("ParCategorie"));
+    EXPECT_FALSE(header->isSortIndicatorShown());
+
+    grid->sortOnColumn(1);
+    EXPECT_TRUE(header->isSortIndicatorShown());
+    window->sortButton(PlayerSort::Nom)->click();
+    EXPECT_FALSE(header->isSortIndicatorShown());
+}
+
 TEST_F(TListeJoueursTest, SearchFindsLowerCaseTextAndTellsTheEnd)
 {
     open();

@@ -1,0 +1,32 @@
+#include "ui/ResultList.h"
+
+namespace corvane::ui {
+
+namespace {
+
+const QColor Grey(128, 128, 128);
+const QColor Red(255, 0, 0);
+
+} // namespace
+
+CellStyle ResultStyles::cell(const data::Table &table, int row, const QString &field, bool selected,
+                             bool printed) const
+{
+    CellStyle style;
+    if (highlighted && highlighted(table, row)) {
+        style.background = printed ? printHighlight : highlight;
+        style.bold = printed && boldHighlight;
+    }
+    if (greyFields.contains(field))
+        style.foreground = Grey;
+    if (negativeRed.contains(field)) {
+        const int i = table.definition().fieldIndex(field);
+        if (i >= 0 && table.valueAt(row, i).toDouble() < 0)
+            style.foreground = Red;
+    }
+    if (selected && redWhenSelected.contains(field))
+        style.foreground = Red;
+    return style;
+}
+
+} // namespace corvane::ui
