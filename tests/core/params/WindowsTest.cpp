@@ -112,15 +112,15 @@ TEST_F(ParamWindow, aRenamedAccountReachesTheRecordsWithTheSaveItself)
         data::saveRecord(fresh.session(), entry);
     }
     // The program's renamer lives above this folder; this one renames the receipts.
-    core::setAccountRenamer([](data::ModuleData &md, const std::array<QString, 6> &before,
-                               const std::array<QString, 6> &after) {
-        for (data::Record &r : data::Query(md.session(), QStringLiteral("Recettes"))
-                                   .where(QStringLiteral("Compte"), before[1])
-                                   .records()) {
-            r.setValue(QStringLiteral("Compte"), after[1]);
-            data::saveRecord(md.session(), r);
-        }
-    });
+    core::setAccountRenamer(
+        [](data::ModuleData &md, const std::array<QString, 6> &before, const std::array<QString, 6> &after) {
+            for (data::Record &r : data::Query(md.session(), QStringLiteral("Recettes"))
+                                       .where(QStringLiteral("Compte"), before[1])
+                                       .records()) {
+                r.setValue(QStringLiteral("Compte"), after[1]);
+                data::saveRecord(md.session(), r);
+            }
+        });
     auto accountOfTheEntry = [](data::Session &s) {
         return data::Query(s, QStringLiteral("Recettes")).records().front().value(QStringLiteral("Compte"));
     };

@@ -131,7 +131,8 @@ TEST_F(CategoryWindows, TypingStartsInTheNameAndATypedSeasonForecastIsNotDropped
     });
     list.button(Action::Ajouter)->click();
     EXPECT_TRUE(list.currentTable()->locate(Poste, {QStringLiteral("Salles")}));
-    EXPECT_EQ(list.currentTable()->asMoney(QStringLiteral("Montant prevu D")), data::Money::fromUnits(4000000));
+    EXPECT_EQ(list.currentTable()->asMoney(QStringLiteral("Montant prevu D")),
+              data::Money::fromUnits(4000000));
     list.quitButton()->click();
 }
 
