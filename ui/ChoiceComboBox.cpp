@@ -90,7 +90,8 @@ void ChoiceComboBox::keyPressEvent(QKeyEvent *event)
         event->ignore();
         return;
     default:
-        if (!readOnly_ && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
+        if (!readOnly_ &&
+            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
             !event->text().isEmpty() && event->text().at(0).isPrint())
             typeAhead(event->text());
         event->accept();

@@ -24,12 +24,12 @@ FieldDateEdit::FieldDateEdit(data::Table *table, const QString &field, QWidget *
     edit_->installEventFilter(this);
     connect(edit_, &QLineEdit::textEdited, this, &FieldDateEdit::typed);
     if (table) {
-        postGuard_ = std::make_unique<data::HookGuard>(*table, data::Table::Event::BeforePost,
-                                                       [this](data::Table &) {
-                                                           // Valider by its Alt letter leaves the focus here.
-                                                           if (!settleTyping())
-                                                               throw data::Aborted{};
-                                                       });
+        postGuard_ =
+            std::make_unique<data::HookGuard>(*table, data::Table::Event::BeforePost, [this](data::Table &) {
+                // Valider by its Alt letter leaves the focus here.
+                if (!settleTyping())
+                    throw data::Aborted{};
+            });
     }
     edit_->setMinimumWidth(edit_->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
     button_->setIcon(icon(Icon::Calendar));

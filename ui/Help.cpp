@@ -41,9 +41,8 @@ void setHelpKey(QWidget *window, int context)
     window->setProperty(HelpContextProperty, context);
     auto *key = new QShortcut(QKeySequence(Qt::Key_F1), window);
     key->setContext(Qt::WindowShortcut);
-    QObject::connect(key, &QShortcut::activated, window, [window] {
-        showHelp(window->property(HelpContextProperty).toInt(), window);
-    });
+    QObject::connect(key, &QShortcut::activated, window,
+                     [window] { showHelp(window->property(HelpContextProperty).toInt(), window); });
 }
 
 int helpContextOf(const QWidget *widget)

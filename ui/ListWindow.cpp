@@ -616,8 +616,8 @@ void ListWindow::applyHints(int tab)
         return own && !(own->*which).isEmpty() ? own->*which : desc_.hints.*which;
     };
     const std::pair<Action, QString ListHints::*> actions[] = {
-        {Action::Supprimer, &ListHints::remove}, {Action::Ajouter, &ListHints::add},
-        {Action::Imprimer, &ListHints::print},   {Action::Chercher, &ListHints::search},
+        {Action::Supprimer, &ListHints::remove},    {Action::Ajouter, &ListHints::add},
+        {Action::Imprimer, &ListHints::print},      {Action::Chercher, &ListHints::search},
         {Action::Exporter, &ListHints::exportList}, {Action::Modifier, &ListHints::modify}};
     for (const auto &[action, which] : actions) {
         if (const QString h = hint(which); !h.isEmpty())

@@ -13,7 +13,7 @@
 namespace corvane::data {
 class ModuleData;
 class Table;
-}
+} // namespace corvane::data
 
 namespace corvane::core {
 

@@ -1,5 +1,5 @@
-#include "data/AppFolders.h"
 #include "data/DataFolder.h"
+#include "data/AppFolders.h"
 #include "data/ModuleData.h"
 #include "data/Schema.h"
 #include "data/Session.h"

@@ -169,10 +169,12 @@ TEST_F(Categories, DeletionIsRefusedForTheReservedAndTheUsedCategories)
     data::Record trip(session().definition(QStringLiteral("Deplacements")));
     trip.setValue(QStringLiteral("Date"), QDate(2024, 10, 1));
     trip.setValue(QStringLiteral("Nom"), QStringLiteral("DUPONT Jean"));
+    trip.setValue(QStringLiteral("Objet"), QStringLiteral("Tournoi de Rennes"));
     trip.setValue(Poste, QStringLiteral("Location gymnase"));
     data::saveRecord(session(), trip);
-    EXPECT_EQ(finances::categoryDeletionRefusal(session(), QStringLiteral("Location gymnase")),
-              QStringLiteral("Impossible de supprimer ce poste car il est\rutilisé par une fiche de déplacement."));
+    EXPECT_EQ(
+        finances::categoryDeletionRefusal(session(), QStringLiteral("Location gymnase")),
+        QStringLiteral("Impossible de supprimer ce poste car il est\rutilisé par une fiche de déplacement."));
     EXPECT_EQ(finances::categoryDeletionQuestion(QStringLiteral("Volants")),
               QStringLiteral("Etes-vous sûr de vouloir supprimer le poste Volants ?"));
 }

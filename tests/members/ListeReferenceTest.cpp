@@ -136,8 +136,8 @@ TEST_F(ListeTest, SavingWritesOnlyTheLinesThatChangedAndServesOneColumnOnly)
         return ids;
     };
     const QList<qint64> before = rowids(); // S, M, L
-    ASSERT_TRUE(members::saveList(*tailles, {QStringLiteral("S"), QStringLiteral("Moyen"), QStringLiteral("L"),
-                                             QStringLiteral("XL")})
+    ASSERT_TRUE(members::saveList(*tailles, {QStringLiteral("S"), QStringLiteral("Moyen"),
+                                             QStringLiteral("L"), QStringLiteral("XL")})
                     .ok());
     const QList<qint64> after = rowids();
     ASSERT_EQ(after.size(), 4);

@@ -189,7 +189,8 @@ TEST_F(FieldWidgetsTest, ALargeAmountIsConfirmedAndAnImpossibleOneRefused)
 
     type(QStringLiteral("100000"));
     ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_EQ(messages.shown().front().text, QStringLiteral("Le montant de 100\u00a0000,00\u00a0€ est-il exact ?"));
+    EXPECT_EQ(messages.shown().front().text,
+              QStringLiteral("Le montant de 100\u00a0000,00\u00a0€ est-il exact ?"));
     EXPECT_EQ(messages.shown().front().defaultButton, ui::Button::No);
     EXPECT_EQ(stored(), data::Money::fromUnits(999999900)) << "Non: the value before the typing";
     messages.clear();
@@ -201,8 +202,9 @@ TEST_F(FieldWidgetsTest, ALargeAmountIsConfirmedAndAnImpossibleOneRefused)
     messages.clear();
 
     type(QStringLiteral("900000000000"));
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral(
-                                    "« 900000000000 » n'est pas une valeur valide pour le champ « Solde ».")});
+    EXPECT_EQ(
+        messages.texts(),
+        QStringList{QStringLiteral("« 900000000000 » n'est pas une valeur valide pour le champ « Solde ».")});
     EXPECT_EQ(stored(), data::Money::fromDouble(99999999999.0));
     personnes->cancel();
 }
@@ -306,7 +308,7 @@ TEST_F(ComboTest, TypedLettersChooseTheFirstItemThatBeginsWithThem)
         const char *typed;
         const char *chosen;
     } cases[] = {{"com", "Compétitions"}, {"e", "Écoles"}, {"cc", "Compétitions"}, {"c", "Cotisations"},
-                 {"ccc", "Cours"}, {"x", "Cours"}, {"BU", "Buvette"}};
+                 {"ccc", "Cours"},        {"x", "Cours"},  {"BU", "Buvette"}};
     for (const auto &c : cases) {
         QTest::qWait(250); // a pause: the next letters start a new search
         QTest::keyClicks(&poste, QString::fromUtf8(c.typed));

@@ -109,6 +109,7 @@ TEST_F(CategoryWindows, TypingStartsInTheNameAndATypedSeasonForecastIsNotDropped
         w.form().get<ui::FieldCheckBox>(QStringLiteral("TypeD"))->click();
         auto *season = w.form().get<ui::FieldLineEdit>(QStringLiteral("Montant prevu D"));
         season->setFocus();
+        season->selectAll();
         QTest::keyClicks(season, QStringLiteral("400"));
 
         messages.answer(ui::Button::No);
@@ -130,7 +131,8 @@ TEST_F(CategoryWindows, TypingStartsInTheNameAndATypedSeasonForecastIsNotDropped
     });
     list.button(Action::Ajouter)->click();
     EXPECT_TRUE(list.currentTable()->locate(Poste, {QStringLiteral("Salles")}));
-    EXPECT_EQ(list.currentTable()->asMoney(QStringLiteral("Montant prevu D")), data::Money::fromUnits(4000000));
+    EXPECT_EQ(list.currentTable()->asMoney(QStringLiteral("Montant prevu D")),
+              data::Money::fromUnits(4000000));
     list.quitButton()->click();
 }
 

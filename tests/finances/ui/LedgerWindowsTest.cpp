@@ -106,7 +106,8 @@ TEST_F(LedgerWindows, HintsNameTheReceiptsOrTheExpensesOfTheTabShown)
     finances::TListeCompta list(md(), QLatin1Char('T'));
     list.show();
     auto hints = [&] {
-        return QStringList{list.button(Action::Ajouter)->toolTip(), list.button(Action::Supprimer)->toolTip(),
+        return QStringList{list.button(Action::Ajouter)->toolTip(),
+                           list.button(Action::Supprimer)->toolTip(),
                            list.button(Action::Modifier)->toolTip(),
                            list.navigator()->button(ui::NavButton::First)->toolTip(),
                            list.navigator()->button(ui::NavButton::Prior)->toolTip(),
@@ -284,7 +285,8 @@ TEST_F(LedgerWindows, ExportWritesBothLedgersToComptaWithTypedCells)
     ASSERT_GE(status.count(), 2);
     EXPECT_EQ(status.at(0).at(0).toString(),
               QStringLiteral("Ecriture du fichier Compta.xlsx en cours, veuillez patienter ..."));
-    EXPECT_EQ(list.statusLine()->currentMessage(), QStringLiteral("Ecriture du fichier Compta.xlsx terminé."));
+    EXPECT_EQ(list.statusLine()->currentMessage(),
+              QStringLiteral("Ecriture du fichier Compta.xlsx terminé."));
     // Written in the test's own data folder, never in the current one.
     const test::XlsxBook book = test::readXlsx(QDir(fx.dir()).filePath("Fichiers Excel/Compta.xlsx"));
     ASSERT_EQ(book.sheetNames(), (QStringList{QStringLiteral("Recettes"), QStringLiteral("Dépenses")}));
