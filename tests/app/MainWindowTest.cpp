@@ -86,7 +86,8 @@ TEST_F(MainWindow, firstStartSeedsTheDataAsksTheLoginAndShowsTheSeason)
     EXPECT_TRUE(main.action(Cmd::Previsualisation)->isChecked());
     EXPECT_TRUE(main.action(Cmd::Quitter)->isEnabled());
     EXPECT_TRUE(main.action(Cmd::Postes)->isEnabled());
-    EXPECT_FALSE(main.action(Cmd::BilanPostes)->isEnabled()); // no window behind it yet
+    EXPECT_TRUE(main.action(Cmd::BilanPostes)->isEnabled());
+    EXPECT_FALSE(main.action(Cmd::Convocations)->isEnabled()); // no window behind it yet
 
     main.quitPath();
     EXPECT_TRUE(main.quitting());
