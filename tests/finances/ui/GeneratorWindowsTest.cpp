@@ -5,6 +5,7 @@
 #include "data/OperationNumbers.h"
 #include "data/Parametres.h"
 #include "finances/ReservedWords.h"
+#include "tests/support/FormTyping.h"
 #include "tests/support/FreshData.h"
 #include "tests/support/Printers.h"
 #include "ui/Fields.h"
@@ -22,22 +23,8 @@ using finances::EntryKind;
 
 namespace {
 
-void choose(ui::Form &form, const QString &field, const QString &text)
-{
-    auto *box = form.get<ui::FieldComboBox>(field);
-    ASSERT_TRUE(box) << field.toStdString();
-    const int at = box->findText(text);
-    ASSERT_GE(at, 0) << text.toStdString();
-    box->setCurrentIndex(at);
-    emit box->activated(at);
-}
-
-void type(ui::Form &form, const QString &field, const QString &text)
-{
-    auto *edit = form.get<QLineEdit>(field);
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-}
+using test::choose;
+using test::type;
 
 class GeneratorWindows : public ::testing::Test {
 protected:

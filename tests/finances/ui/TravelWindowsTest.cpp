@@ -5,6 +5,7 @@
 #include "data/Parametres.h"
 #include "data/Query.h"
 #include "finances/Entry.h"
+#include "tests/support/FormTyping.h"
 #include "tests/support/FreshData.h"
 #include "tests/support/Printers.h"
 #include "tests/support/XlsxReader.h"
@@ -27,21 +28,8 @@ namespace {
 
 const QString Euro = QStringLiteral("\u00a0€");
 
-void choose(ui::Form &form, const QString &field, const QString &text)
-{
-    auto *box = form.get<ui::FieldComboBox>(field);
-    const int at = box->findText(text);
-    ASSERT_GE(at, 0) << text.toStdString();
-    box->setCurrentIndex(at);
-    emit box->activated(at);
-}
-
-void type(ui::Form &form, const QString &field, const QString &text)
-{
-    auto *edit = form.get<QLineEdit>(field);
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-}
+using test::choose;
+using test::type;
 
 class TravelWindows : public ::testing::Test {
 protected:
