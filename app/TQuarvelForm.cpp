@@ -9,7 +9,7 @@
 #include "app/TellTale.h"
 #include "core/CoreCommands.h"
 #include "core/params/TAcceuilForm.h"
-#include "core/report/PrintSink.h"
+#include "outputs/report/PrintSink.h"
 #include "core/users/Login.h"
 #include "core/users/Profiles.h"
 #include "core/users/Rights.h"

@@ -1,6 +1,6 @@
 #include "equipment/ListParts.h"
 
-#include "core/report/PrintStep.h"
+#include "outputs/report/PrintStep.h"
 #include "data/Table.h"
 #include "ui/ListWindow.h"
 

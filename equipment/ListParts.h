@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/report/Report.h"
-#include "core/workbook/ExportTable.h"
+#include "outputs/report/Report.h"
+#include "outputs/workbook/ExportTable.h"
 #include "data/ColumnSet.h"
 
 #include <functional>

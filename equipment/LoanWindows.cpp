@@ -1,6 +1,6 @@
 #include "equipment/LoanWindows.h"
 
-#include "core/lists/ListOutputs.h"
+#include "outputs/lists/ListOutputs.h"
 #include "data/ModuleData.h"
 #include "data/Query.h"
 #include "equipment/ListParts.h"

@@ -1,6 +1,6 @@
 #include "equipment/PremisesWindows.h"
 
-#include "core/report/PrintStep.h"
+#include "outputs/report/PrintStep.h"
 #include "data/ModuleData.h"
 #include "data/Session.h"
 #include "equipment/ListParts.h"

@@ -1,7 +1,7 @@
 #include "equipment/RegisterWindows.h"
 
-#include "core/lists/ListOutputs.h"
-#include "core/report/PrintStep.h"
+#include "outputs/lists/ListOutputs.h"
+#include "outputs/report/PrintStep.h"
 #include "data/AppFolders.h"
 #include "data/ModuleData.h"
 #include "equipment/ListParts.h"

@@ -1,7 +1,7 @@
 #include "equipment/Reports.h"
 
-#include "core/report/StandardFrame.h"
-#include "core/report/TableReport.h"
+#include "outputs/report/StandardFrame.h"
+#include "outputs/report/TableReport.h"
 #include "data/Query.h"
 #include "data/Table.h"
 #include "equipment/Premises.h"

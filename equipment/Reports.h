@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/report/Report.h"
+#include "outputs/report/Report.h"
 
 #include <QImage>
 #include <QStringList>

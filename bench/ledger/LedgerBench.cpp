@@ -14,7 +14,7 @@
 #include "bench/LargeClub.h"
 #include "bench/RatioReporter.h"
 
-#include "core/workbook/Workbook.h"
+#include "outputs/workbook/Workbook.h"
 #include "data/AppFolders.h"
 #include "data/DataFolder.h"
 #include "data/ModuleData.h"

@@ -11,7 +11,7 @@
 // process of its own. On a shared machine, interleave the runs:
 //   bench_workbook --benchmark_repetitions=6 --benchmark_enable_random_interleaving=true
 
-#include "core/workbook/Workbook.h"
+#include "outputs/workbook/Workbook.h"
 
 #include <QDate>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "core/users/TVisuconnexion.h"
 
-#include "core/report/PrintStep.h"
+#include "outputs/report/PrintStep.h"
 #include "core/users/TQconnexions.h"
 #include "data/ModuleData.h"
 #include "data/OpenedTable.h"

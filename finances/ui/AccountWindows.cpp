@@ -1,9 +1,9 @@
 #include "finances/ui/AccountWindows.h"
 
-#include "core/lists/ListOutputs.h"
-#include "core/report/PrintStep.h"
-#include "core/report/Report.h"
-#include "core/workbook/WorkbookExport.h"
+#include "outputs/lists/ListOutputs.h"
+#include "outputs/report/PrintStep.h"
+#include "outputs/report/Report.h"
+#include "outputs/workbook/WorkbookExport.h"
 #include "data/ModuleData.h"
 #include "data/Parametres.h"
 #include "finances/ui/ResultExport.h"

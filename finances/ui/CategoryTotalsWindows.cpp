@@ -1,8 +1,8 @@
 #include "finances/ui/CategoryTotalsWindows.h"
 
-#include "core/lists/ListOutputs.h"
-#include "core/report/PrintStep.h"
-#include "core/report/Report.h"
+#include "outputs/lists/ListOutputs.h"
+#include "outputs/report/PrintStep.h"
+#include "outputs/report/Report.h"
 #include "data/ModuleData.h"
 #include "data/Parametres.h"
 #include "finances/Ledger.h"

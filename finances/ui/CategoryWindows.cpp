@@ -1,6 +1,6 @@
 #include "finances/ui/CategoryWindows.h"
 
-#include "core/lists/ListOutputs.h"
+#include "outputs/lists/ListOutputs.h"
 #include "data/ModuleData.h"
 #include "data/Session.h"
 #include "data/StoreError.h"

@@ -1,7 +1,7 @@
 #include "finances/ui/DebtWindows.h"
 
-#include "core/report/PrintStep.h"
-#include "core/report/StandardFrame.h"
+#include "outputs/report/PrintStep.h"
+#include "outputs/report/StandardFrame.h"
 #include "data/ModuleData.h"
 #include "data/Parametres.h"
 #include "finances/Debts.h"

@@ -1,9 +1,9 @@
 #include "finances/ui/LedgerWindows.h"
 
-#include "core/lists/ListOutputs.h"
-#include "core/report/PrintStep.h"
-#include "core/report/StandardFrame.h"
-#include "core/report/TableReport.h"
+#include "outputs/lists/ListOutputs.h"
+#include "outputs/report/PrintStep.h"
+#include "outputs/report/StandardFrame.h"
+#include "outputs/report/TableReport.h"
 #include "core/users/Rights.h"
 #include "data/ModuleData.h"
 #include "data/Parametres.h"

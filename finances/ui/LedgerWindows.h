@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/report/Report.h"
+#include "outputs/report/Report.h"
 #include "finances/Entry.h"
 #include "finances/Ledger.h"
 #include "ui/ListWindow.h"

@@ -1,7 +1,7 @@
 #include "finances/ui/ResultExport.h"
 
-#include "core/workbook/Address.h"
-#include "core/workbook/WorkbookExport.h"
+#include "outputs/workbook/Address.h"
+#include "outputs/workbook/WorkbookExport.h"
 #include "data/OpenedTable.h"
 #include "data/Table.h"
 #include "finances/FileNames.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/report/Report.h"
+#include "outputs/report/Report.h"
 #include "ui/ListWindow.h"
 #include "ui/RecordWindow.h"
 #include "ui/SheetWindow.h"

@@ -1,6 +1,6 @@
 #include "members/player/PlayerSheets.h"
 
-#include "core/report/StandardFrame.h"
+#include "outputs/report/StandardFrame.h"
 #include "data/AppFolders.h"
 #include "data/Table.h"
 #include "members/fee/FeeCalculation.h"

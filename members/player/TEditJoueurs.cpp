@@ -1,6 +1,6 @@
 #include "members/player/TEditJoueurs.h"
 
-#include "core/report/PrintStep.h"
+#include "outputs/report/PrintStep.h"
 #include "data/AppFolders.h"
 #include "data/ModuleData.h"
 #include "data/OpenedTable.h"

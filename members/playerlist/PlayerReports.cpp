@@ -1,6 +1,6 @@
 #include "members/playerlist/PlayerReports.h"
 
-#include "core/report/StandardFrame.h"
+#include "outputs/report/StandardFrame.h"
 #include "data/Table.h"
 
 namespace corvane::members::playerlist {

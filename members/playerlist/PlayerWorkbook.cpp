@@ -1,6 +1,6 @@
 #include "members/playerlist/PlayerWorkbook.h"
 
-#include "core/workbook/WorkbookExport.h"
+#include "outputs/workbook/WorkbookExport.h"
 #include "data/OpenedTable.h"
 #include "data/Parametres.h"
 #include "data/Table.h"

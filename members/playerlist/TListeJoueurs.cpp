@@ -1,7 +1,7 @@
 #include "members/playerlist/TListeJoueurs.h"
 
-#include "core/report/PrintStep.h"
-#include "core/workbook/WorkbookExport.h"
+#include "outputs/report/PrintStep.h"
+#include "outputs/workbook/WorkbookExport.h"
 #include "data/AppFolders.h"
 #include "data/ModuleData.h"
 #include "data/OpenedTable.h"

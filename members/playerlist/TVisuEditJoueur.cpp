@@ -1,6 +1,6 @@
 #include "members/playerlist/TVisuEditJoueur.h"
 
-#include "core/report/PrintStep.h"
+#include "outputs/report/PrintStep.h"
 #include "data/AppFolders.h"
 #include "data/Parametres.h"
 #include "data/Table.h"

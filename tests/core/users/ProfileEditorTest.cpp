@@ -1,5 +1,5 @@
 #include "core/users/ProfileEditor.h"
-#include "core/report/TFichePreview.h"
+#include "outputs/report/TFichePreview.h"
 #include "core/users/PasswordChange.h"
 #include "core/users/Profiles.h"
 #include "core/users/RightsGrid.h"

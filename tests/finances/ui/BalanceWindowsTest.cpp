@@ -1,6 +1,6 @@
 #include "finances/ui/BalanceWindows.h"
 
-#include "core/report/Report.h"
+#include "outputs/report/Report.h"
 #include "data/AppFolders.h"
 #include "data/OpenedTable.h"
 #include "data/Parametres.h"

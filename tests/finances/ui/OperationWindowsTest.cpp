@@ -1,4 +1,4 @@
-#include "core/report/Report.h"
+#include "outputs/report/Report.h"
 #include "data/AppFolders.h"
 #include "data/OpenedTable.h"
 #include "data/Parametres.h"

@@ -1,6 +1,6 @@
 #include "finances/ui/TreasuryWindows.h"
 
-#include "core/report/Report.h"
+#include "outputs/report/Report.h"
 #include "data/AppFolders.h"
 #include "data/Parametres.h"
 #include "data/Query.h"

@@ -1,7 +1,7 @@
 #include "members/player/TEditJoueurs.h"
 
-#include "core/report/Page.h"
-#include "core/report/PrintSink.h"
+#include "outputs/report/Page.h"
+#include "outputs/report/PrintSink.h"
 #include "data/AppFolders.h"
 #include "members/Categorie.h"
 #include "members/player/Photo.h"

@@ -1,0 +1,37 @@
+#include "outputs/report/TableReport.h"
+
+#include "outputs/report/StandardFrame.h"
+#include "data/Table.h"
+
+namespace corvane::core::report {
+
+std::unique_ptr<Report> makeTableReport(data::Table &table, const data::ColumnSet &set, const QString &title,
+                                        const QString &subtitle, const std::optional<PageSetup> &setup)
+{
+    const data::TableDef &def = table.definition();
+    std::vector<Column> columns;
+    double width = 0;
+    for (const data::ListColumn &c : set) {
+        if (c.hidden)
+            continue;
+        const double mm = data::columnChars(c, def) * data::MillimetresPerChar;
+        columns.push_back({data::columnTitle(c, def), c.field, mm, data::columnAlignment(c, def)});
+        width += mm;
+    }
+    auto report = std::make_unique<Report>(title, setup.value_or(PageSetup::portrait()));
+    if (!setup && width > report->bandWidth())
+        report->pageSetup() = PageSetup::landscape().narrow();
+    const double room = report->bandWidth();
+    if (width > room)
+        for (Column &c : columns)
+            c.width *= room / width;
+    report->setSource(&table);
+    addStandardFrame(*report);
+    if (!subtitle.isEmpty())
+        report->titleBand().label(subtitle, QRectF(0, 17, room, 5),
+                                  TextStyle().size(10).bold().align(Qt::AlignHCenter));
+    addColumns(*report, columns);
+    return report;
+}
+
+} // namespace corvane::core::report
