@@ -1,7 +1,7 @@
 #include "equipment/ListParts.h"
 
-#include "outputs/report/PrintStep.h"
 #include "data/Table.h"
+#include "outputs/report/PrintStep.h"
 #include "ui/ListWindow.h"
 
 namespace corvane::equipment {

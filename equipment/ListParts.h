@@ -1,8 +1,8 @@
 #pragma once
 
+#include "data/ColumnSet.h"
 #include "outputs/report/Report.h"
 #include "outputs/workbook/ExportTable.h"
-#include "data/ColumnSet.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,5 @@
 #include "equipment/LoanWindows.h"
 
-#include "outputs/lists/ListOutputs.h"
 #include "data/ModuleData.h"
 #include "data/Query.h"
 #include "equipment/ListParts.h"
@@ -8,6 +7,7 @@
 #include "equipment/Premises.h"
 #include "equipment/Register.h"
 #include "equipment/Reports.h"
+#include "outputs/lists/ListOutputs.h"
 #include "ui/Attempt.h"
 #include "ui/Fields.h"
 #include "ui/Messages.h"

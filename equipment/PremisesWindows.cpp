@@ -1,11 +1,11 @@
 #include "equipment/PremisesWindows.h"
 
-#include "outputs/report/PrintStep.h"
 #include "data/ModuleData.h"
 #include "data/Session.h"
 #include "equipment/ListParts.h"
 #include "equipment/Premises.h"
 #include "equipment/Reports.h"
+#include "outputs/report/PrintStep.h"
 #include "ui/Attempt.h"
 #include "ui/Messages.h"
 #include "ui/Posting.h"

@@ -1,7 +1,5 @@
 #include "equipment/RegisterWindows.h"
 
-#include "outputs/lists/ListOutputs.h"
-#include "outputs/report/PrintStep.h"
 #include "data/AppFolders.h"
 #include "data/ModuleData.h"
 #include "equipment/ListParts.h"
@@ -9,6 +7,8 @@
 #include "equipment/Register.h"
 #include "equipment/Reports.h"
 #include "exchange/ChoisirVille.h"
+#include "outputs/lists/ListOutputs.h"
+#include "outputs/report/PrintStep.h"
 #include "ui/Attempt.h"
 #include "ui/Fields.h"
 

@@ -1,10 +1,10 @@
 #include "equipment/Reports.h"
 
-#include "outputs/report/StandardFrame.h"
-#include "outputs/report/TableReport.h"
 #include "data/Query.h"
 #include "data/Table.h"
 #include "equipment/Premises.h"
+#include "outputs/report/StandardFrame.h"
+#include "outputs/report/TableReport.h"
 
 namespace corvane::equipment {
 

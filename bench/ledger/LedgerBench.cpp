@@ -14,13 +14,13 @@
 #include "bench/LargeClub.h"
 #include "bench/RatioReporter.h"
 
-#include "outputs/workbook/Workbook.h"
 #include "data/AppFolders.h"
 #include "data/DataFolder.h"
 #include "data/ModuleData.h"
 #include "data/Parametres.h"
 #include "data/Session.h"
 #include "finances/ui/LedgerWindows.h"
+#include "outputs/workbook/Workbook.h"
 #include "ui/Messages.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
-#include "outputs/report/PagePainter.h"
-#include "outputs/report/Report.h"
-#include "outputs/report/StandardFrame.h"
 #include "data/AppFolders.h"
 #include "data/OpenedTable.h"
 #include "data/Session.h"
 #include "data/Table.h"
+#include "outputs/report/PagePainter.h"
+#include "outputs/report/Report.h"
+#include "outputs/report/StandardFrame.h"
 
 #include <QApplication>
 #include <QBuffer>

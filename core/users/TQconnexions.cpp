@@ -1,7 +1,7 @@
 #include "core/users/TQconnexions.h"
 
-#include "outputs/report/StandardFrame.h"
 #include "data/Table.h"
+#include "outputs/report/StandardFrame.h"
 
 namespace corvane::core {
 

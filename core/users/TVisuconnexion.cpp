@@ -1,10 +1,10 @@
 #include "core/users/TVisuconnexion.h"
 
-#include "outputs/report/PrintStep.h"
 #include "core/users/TQconnexions.h"
 #include "data/ModuleData.h"
 #include "data/OpenedTable.h"
 #include "data/StoreError.h"
+#include "outputs/report/PrintStep.h"
 #include "ui/DataGrid.h"
 #include "ui/Help.h"
 #include "ui/Messages.h"

@@ -1,13 +1,13 @@
 #include "finances/ui/BalanceWindows.h"
 
+#include "data/ModuleData.h"
+#include "data/Parametres.h"
+#include "finances/ui/ResultExport.h"
 #include "outputs/lists/ListOutputs.h"
 #include "outputs/report/PrintStep.h"
 #include "outputs/report/StandardFrame.h"
 #include "outputs/report/TableReport.h"
 #include "outputs/workbook/WorkbookExport.h"
-#include "data/ModuleData.h"
-#include "data/Parametres.h"
-#include "finances/ui/ResultExport.h"
 #include "ui/Messages.h"
 #include "ui/Modal.h"
 

@@ -1,12 +1,12 @@
 #include "finances/ui/CategoryTotalsWindows.h"
 
-#include "outputs/lists/ListOutputs.h"
-#include "outputs/report/PrintStep.h"
-#include "outputs/report/Report.h"
 #include "data/ModuleData.h"
 #include "data/Parametres.h"
 #include "finances/Ledger.h"
 #include "finances/ui/LedgerWindows.h"
+#include "outputs/lists/ListOutputs.h"
+#include "outputs/report/PrintStep.h"
+#include "outputs/report/Report.h"
 
 namespace corvane::finances {
 

@@ -1,11 +1,11 @@
 #include "finances/ui/CategoryWindows.h"
 
-#include "outputs/lists/ListOutputs.h"
 #include "data/ModuleData.h"
 #include "data/Session.h"
 #include "data/StoreError.h"
 #include "finances/Categories.h"
 #include "finances/ReservedWords.h"
+#include "outputs/lists/ListOutputs.h"
 #include "ui/Attempt.h"
 #include "ui/DataGrid.h"
 #include "ui/Messages.h"

@@ -1,10 +1,10 @@
 #include "finances/ui/DebtWindows.h"
 
-#include "outputs/report/PrintStep.h"
-#include "outputs/report/StandardFrame.h"
 #include "data/ModuleData.h"
 #include "data/Parametres.h"
 #include "finances/Debts.h"
+#include "outputs/report/PrintStep.h"
+#include "outputs/report/StandardFrame.h"
 #include "ui/Attempt.h"
 #include "ui/Fields.h"
 #include "ui/Messages.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "outputs/report/Report.h"
 #include "finances/Entry.h"
 #include "finances/Ledger.h"
+#include "outputs/report/Report.h"
 #include "ui/ListWindow.h"
 #include "ui/RecordWindow.h"
 #include "ui/SheetWindow.h"

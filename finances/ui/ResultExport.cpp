@@ -1,10 +1,10 @@
 #include "finances/ui/ResultExport.h"
 
-#include "outputs/workbook/Address.h"
-#include "outputs/workbook/WorkbookExport.h"
 #include "data/OpenedTable.h"
 #include "data/Table.h"
 #include "finances/FileNames.h"
+#include "outputs/workbook/Address.h"
+#include "outputs/workbook/WorkbookExport.h"
 
 namespace corvane::finances {
 

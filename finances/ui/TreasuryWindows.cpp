@@ -1,12 +1,12 @@
 #include "finances/ui/TreasuryWindows.h"
 
+#include "data/ModuleData.h"
+#include "data/Parametres.h"
+#include "finances/ui/ResultExport.h"
 #include "outputs/lists/ListOutputs.h"
 #include "outputs/report/PrintStep.h"
 #include "outputs/report/Report.h"
 #include "outputs/workbook/WorkbookExport.h"
-#include "data/ModuleData.h"
-#include "data/Parametres.h"
-#include "finances/ui/ResultExport.h"
 
 namespace corvane::finances {
 

@@ -1,9 +1,9 @@
 #include "members/player/PlayerSheets.h"
 
-#include "outputs/report/StandardFrame.h"
 #include "data/AppFolders.h"
 #include "data/Table.h"
 #include "members/fee/FeeCalculation.h"
+#include "outputs/report/StandardFrame.h"
 
 namespace corvane::members {
 

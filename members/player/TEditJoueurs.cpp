@@ -1,6 +1,5 @@
 #include "members/player/TEditJoueurs.h"
 
-#include "outputs/report/PrintStep.h"
 #include "data/AppFolders.h"
 #include "data/ModuleData.h"
 #include "data/OpenedTable.h"
@@ -12,6 +11,7 @@
 #include "members/player/Photo.h"
 #include "members/player/PlayerForm.h"
 #include "members/player/PlayerSheets.h"
+#include "outputs/report/PrintStep.h"
 #include "ui/Attempt.h"
 #include "ui/Fields.h"
 #include "ui/Messages.h"

@@ -1,7 +1,7 @@
 #include "members/playerlist/PlayerReports.h"
 
-#include "outputs/report/StandardFrame.h"
 #include "data/Table.h"
+#include "outputs/report/StandardFrame.h"
 
 namespace corvane::members::playerlist {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "outputs/report/Report.h"
 #include "data/Parametres.h"
 #include "members/playerlist/PlayerTabs.h"
+#include "outputs/report/Report.h"
 
 #include <memory>
 

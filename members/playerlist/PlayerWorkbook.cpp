@@ -1,9 +1,9 @@
 #include "members/playerlist/PlayerWorkbook.h"
 
-#include "outputs/workbook/WorkbookExport.h"
 #include "data/OpenedTable.h"
 #include "data/Parametres.h"
 #include "data/Table.h"
+#include "outputs/workbook/WorkbookExport.h"
 #include "ui/TRenseignement.h"
 
 namespace corvane::members::playerlist {

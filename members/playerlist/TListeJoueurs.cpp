@@ -1,7 +1,5 @@
 #include "members/playerlist/TListeJoueurs.h"
 
-#include "outputs/report/PrintStep.h"
-#include "outputs/workbook/WorkbookExport.h"
 #include "data/AppFolders.h"
 #include "data/ModuleData.h"
 #include "data/OpenedTable.h"
@@ -11,6 +9,8 @@
 #include "members/playerlist/PlayerReports.h"
 #include "members/playerlist/PlayerWorkbook.h"
 #include "members/playerlist/TVisuEditJoueur.h"
+#include "outputs/report/PrintStep.h"
+#include "outputs/workbook/WorkbookExport.h"
 #include "ui/Attempt.h"
 #include "ui/TRenseignement.h"
 

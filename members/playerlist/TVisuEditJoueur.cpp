@@ -1,12 +1,12 @@
 #include "members/playerlist/TVisuEditJoueur.h"
 
-#include "outputs/report/PrintStep.h"
 #include "data/AppFolders.h"
 #include "data/Parametres.h"
 #include "data/Table.h"
 #include "members/player/Photo.h"
 #include "members/player/PlayerForm.h"
 #include "members/player/PlayerSheets.h"
+#include "outputs/report/PrintStep.h"
 
 #include <QFrame>
 #include <QGroupBox>

@@ -1,11 +1,11 @@
 #include "outputs/lists/ListOutputs.h"
 
+#include "data/Table.h"
 #include "outputs/report/PrintStep.h"
 #include "outputs/report/Report.h"
 #include "outputs/report/TableReport.h"
 #include "outputs/workbook/ExportTable.h"
 #include "outputs/workbook/WorkbookExport.h"
-#include "data/Table.h"
 #include "ui/ListWindow.h"
 #include "ui/TRenseignement.h"
 

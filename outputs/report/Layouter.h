@@ -1,8 +1,8 @@
 #pragma once
 
+#include "data/OpenedTable.h"
 #include "outputs/report/Page.h"
 #include "outputs/report/Report.h"
-#include "data/OpenedTable.h"
 
 #include <optional>
 #include <unordered_map>

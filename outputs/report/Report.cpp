@@ -1,7 +1,7 @@
 #include "outputs/report/Report.h"
 
-#include "outputs/report/Layouter.h"
 #include "data/Table.h"
+#include "outputs/report/Layouter.h"
 
 namespace corvane::core::report {
 

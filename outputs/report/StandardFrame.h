@@ -1,7 +1,7 @@
 #pragma once
 
-#include "outputs/report/Report.h"
 #include "data/Parametres.h"
+#include "outputs/report/Report.h"
 
 #include <functional>
 #include <vector>

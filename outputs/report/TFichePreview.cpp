@@ -1,10 +1,10 @@
 #include "outputs/report/TFichePreview.h"
 
+#include "data/AppFolders.h"
 #include "outputs/report/Layouter.h"
 #include "outputs/report/PagePainter.h"
 #include "outputs/report/PrintSink.h"
 #include "outputs/report/Report.h"
-#include "data/AppFolders.h"
 #include "ui/Dialogs.h"
 #include "ui/Messages.h"
 

@@ -1,7 +1,7 @@
 #include "outputs/report/TableReport.h"
 
-#include "outputs/report/StandardFrame.h"
 #include "data/Table.h"
+#include "outputs/report/StandardFrame.h"
 
 namespace corvane::core::report {
 

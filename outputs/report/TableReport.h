@@ -1,7 +1,7 @@
 #pragma once
 
-#include "outputs/report/Report.h"
 #include "data/ColumnSet.h"
+#include "outputs/report/Report.h"
 
 #include <memory>
 #include <optional>

@@ -1,9 +1,9 @@
 #include "outputs/workbook/ExportTable.h"
 
-#include "outputs/workbook/Address.h"
-#include "outputs/workbook/WorkbookExport.h"
 #include "data/OpenedTable.h"
 #include "data/Table.h"
+#include "outputs/workbook/Address.h"
+#include "outputs/workbook/WorkbookExport.h"
 
 namespace corvane::core::workbook {
 

@@ -1,5 +1,4 @@
 #include "core/users/ProfileEditor.h"
-#include "outputs/report/TFichePreview.h"
 #include "core/users/PasswordChange.h"
 #include "core/users/Profiles.h"
 #include "core/users/RightsGrid.h"
@@ -13,6 +12,7 @@
 #include "data/Parametres.h"
 #include "data/Session.h"
 #include "data/StoreError.h"
+#include "outputs/report/TFichePreview.h"
 #include "tests/support/FreshData.h"
 #include "ui/DataGrid.h"
 #include "ui/Dialogs.h"

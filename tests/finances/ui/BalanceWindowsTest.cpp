@@ -1,11 +1,11 @@
 #include "finances/ui/BalanceWindows.h"
 
-#include "outputs/report/Report.h"
 #include "data/AppFolders.h"
 #include "data/OpenedTable.h"
 #include "data/Parametres.h"
 #include "data/Query.h"
 #include "finances/ReservedWords.h"
+#include "outputs/report/Report.h"
 #include "tests/finances/EntryFixture.h"
 #include "tests/support/FreshData.h"
 #include "tests/support/XlsxReader.h"

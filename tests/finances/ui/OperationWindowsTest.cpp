@@ -1,4 +1,3 @@
-#include "outputs/report/Report.h"
 #include "data/AppFolders.h"
 #include "data/OpenedTable.h"
 #include "data/Parametres.h"
@@ -8,6 +7,7 @@
 #include "finances/ui/AccountWindows.h"
 #include "finances/ui/ActivityWindows.h"
 #include "finances/ui/CategoryTotalsWindows.h"
+#include "outputs/report/Report.h"
 #include "tests/support/FreshData.h"
 #include "tests/support/XlsxReader.h"
 #include "ui/Messages.h"

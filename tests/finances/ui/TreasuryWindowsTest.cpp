@@ -1,10 +1,10 @@
 #include "finances/ui/TreasuryWindows.h"
 
-#include "outputs/report/Report.h"
 #include "data/AppFolders.h"
 #include "data/Parametres.h"
 #include "data/Query.h"
 #include "finances/Categories.h"
+#include "outputs/report/Report.h"
 #include "tests/support/FreshData.h"
 #include "tests/support/XlsxReader.h"
 #include "ui/Messages.h"

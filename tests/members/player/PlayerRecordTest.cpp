@@ -1,11 +1,11 @@
 #include "members/player/TEditJoueurs.h"
 
-#include "outputs/report/Page.h"
-#include "outputs/report/PrintSink.h"
 #include "data/AppFolders.h"
 #include "members/Categorie.h"
 #include "members/player/Photo.h"
 #include "members/player/PlayerSheets.h"
+#include "outputs/report/Page.h"
+#include "outputs/report/PrintSink.h"
 #include "tests/members/fee/FeeFixture.h"
 #include "ui/Fields.h"
 #include "ui/Messages.h"

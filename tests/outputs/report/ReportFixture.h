@@ -1,8 +1,8 @@
 #pragma once
 
+#include "data/Parametres.h"
 #include "outputs/report/Report.h"
 #include "outputs/report/StandardFrame.h"
-#include "data/Parametres.h"
 #include "tests/support/TempDataFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
-#include "outputs/report/Report.h"
-#include "outputs/report/StandardFrame.h"
 #include "data/AppFolders.h"
 #include "data/DataFolder.h"
 #include "data/ModuleData.h"
 #include "data/OpenedTable.h"
 #include "data/Parametres.h"
 #include "data/Session.h"
+#include "outputs/report/Report.h"
+#include "outputs/report/StandardFrame.h"
 #include "tests/support/Printers.h"
 
 #include <QTemporaryDir>

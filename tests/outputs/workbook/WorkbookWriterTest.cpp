@@ -1,7 +1,7 @@
 #include "outputs/workbook/Workbook.h"
 
-#include "tests/support/XlsxReader.h"
 #include "tests/support/Printers.h"
+#include "tests/support/XlsxReader.h"
 
 #include <QDir>
 #include <QFile>
