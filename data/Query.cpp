@@ -1,5 +1,6 @@
 #include "data/Query.h"
 
+#include "data/RecordWriter.h"
 #include "data/Session.h"
 #include "data/Statement.h"
 #include "data/StoreError.h"
@@ -71,13 +72,9 @@ Record::Record(const TableDef &def, Read)
 {}
 
 Record::Record(const TableDef &def)
-    : Record(def, Read{})
-{
-    for (int i = 0; i < def_.fields.size(); ++i) {
-        if (def_.fields[i].defaultValue.isValid())
-            values_[i] = normaliseValue(def_.fields[i], def_.fields[i].defaultValue);
-    }
-}
+    : def_(def)
+    , values_(RecordWriter::newValues(def))
+{}
 
 int Record::position(const QString &field) const
 {
@@ -350,44 +347,11 @@ QString Query::plan() const
 
 void saveRecord(Session &session, Record &record)
 {
-    const TableDef &def = record.def_;
-    for (int i = 0; i < def.fields.size(); ++i) {
-        const FieldDef &f = def.fields[i];
-        if (f.required && (record.values_[i].isNull() || !record.values_[i].isValid()))
-            throw RequiredFieldMissing(def.name, f.name, f.displayLabel());
-    }
-    const QString table = quoted(def.name);
-    QStringList cols;
-    for (const FieldDef &f : def.fields)
-        cols.append(quoted(f.name));
-    const bool fresh = !record.isStored();
-    QString sql;
-    if (fresh) {
-        const QString marks = QStringLiteral("?,").repeated(def.fields.size());
-        sql = QStringLiteral(
-                  "INSERT INTO %1(%2,\"_ordre\") VALUES(%3(SELECT ifnull(max(\"_ordre\"),0)+1 FROM %1))")
-                  .arg(table, cols.join(QLatin1Char(',')), marks);
-    } else {
-        sql = QStringLiteral("UPDATE %1 SET %2=? WHERE rowid=?").arg(table, cols.join(QStringLiteral("=?,")));
-    }
-    Session::Transaction tx(session);
-    Statement st(session, sql);
-    for (int i = 0; i < def.fields.size(); ++i)
-        st.bind(i + 1, record.values_[i]);
-    if (!fresh)
-        st.bindInt(int(def.fields.size()) + 1, record.rowid_);
-    try {
-        st.exec();
-    } catch (const KeyViolation &) {
-        throw KeyViolation(def.name);
-    }
-    if (!fresh && sqlite3_changes(session.handle()) == 0)
-        throw recordGone(def.name);
-    const qint64 rowid = fresh ? sqlite3_last_insert_rowid(session.handle()) : record.rowid_;
-    session.touch(def.name);
-    tx.commit();
-    record.rowid_ = rowid;
-    session.bumpVersion(def.name);
+    RecordWriter &writer = *RecordWriter::of(session, record.def_);
+    if (record.isStored())
+        writer.update(record.rowid_, record.values_);
+    else
+        record.rowid_ = writer.insert(record.values_);
 }
 
 bool removeRecord(Session &session, const Record &record)
@@ -395,15 +359,7 @@ bool removeRecord(Session &session, const Record &record)
     if (!record.isStored())
         throw ProgrammingError(QStringLiteral("Table « %1 » : suppression d'un enregistrement jamais écrit")
                                    .arg(record.definition().name));
-    const QString name = record.definition().name;
-    Session::Transaction tx(session);
-    Statement del(session, QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(quoted(name)));
-    del.bindInt(1, record.rowid()).exec();
-    const bool removed = sqlite3_changes(session.handle()) > 0;
-    session.touch(name);
-    tx.commit();
-    session.bumpVersion(name);
-    return removed;
+    return RecordWriter::of(session, record.definition())->remove(record.rowid());
 }
 
 } // namespace corvane::data

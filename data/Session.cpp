@@ -146,6 +146,8 @@ std::unique_ptr<Session> Session::openReadOnly(const QString &path)
 
 Session::~Session()
 {
+    for (auto &s : shared_)
+        s->writer.reset();
     reusable_.clear();
     beginStmt_.reset();
     commitStmt_.reset();

@@ -17,13 +17,19 @@ struct sqlite3;
 namespace corvane::data {
 
 class Statement;
+class Table;
+class RecordWriter;
 
-// Shared by every cursor over one table: lets a cursor see that another
-// cursor, a bulk copy or a rolled-back transaction changed the table.
+// Shared by every cursor over one table. A record written through the
+// table's writer is passed to each open cursor; anything else that changes
+// the table (a bulk copy, emptying it, a rolled-back transaction) raises
+// its version, and the cursors read it again.
 struct ReadAhead;
 
 struct TableShared {
     quint64 version = 1;
+    std::vector<Table *> cursors; // open over the table
+    std::shared_ptr<RecordWriter> writer;
     // The records read ahead of the table's first opening (Table::readAhead);
     // taken by that opening, if nothing was written to the data file since.
     std::shared_ptr<ReadAhead> readAhead;

@@ -170,7 +170,11 @@ Table::Table(Session *session, const QString &tableName, const QString &componen
     setObjectName(componentName.isEmpty() ? tableName : componentName);
 }
 
-Table::~Table() = default;
+Table::~Table()
+{
+    if (shared_)
+        std::erase(shared_->cursors, this);
+}
 
 void Table::setTableName(const QString &name)
 {
@@ -186,11 +190,6 @@ const TableDef &Table::definition() const
     return def_;
 }
 
-std::unique_ptr<Statement> Table::prepare(const QString &sql) const
-{
-    return std::make_unique<Statement>(*session_, sql);
-}
-
 void Table::open()
 {
     if (isActive())
@@ -201,6 +200,7 @@ void Table::open()
     fieldPositions_.clear();
     tableName_ = def_.name;
     shared_ = session_->shared(def_.name);
+    shared_->cursors.push_back(this);
     load();
     state_ = State::Browse;
     order_ = orderParts();
@@ -218,8 +218,11 @@ void Table::close()
         return;
     if (isEditing())
         cancel();
-    insertStmt_.reset();
-    updateStmt_.reset();
+    std::erase(shared_->cursors, this);
+    writer_.reset();
+    pending_.clear();
+    byRowid_.reset();
+    ordres_.reset();
     rows_.clear();
     view_.clear();
     pos_ = -1;
@@ -351,6 +354,11 @@ void Table::load()
     } else {
         maxOrdre_ = readRows(*session_, def_, rows_);
     }
+    for (size_t i = 0; i < rows_.size(); ++i)
+        rows_[i]->slot = i;
+    byRowid_.reset();
+    ordres_.reset();
+    pending_.clear();
     seenVersion_ = shared_->version;
 }
 
@@ -420,35 +428,167 @@ void Table::refresh()
 {
     requireActive();
     checkBrowseMode();
+    const bool wasEof = eof_, wasBof = bof_;
+    reload();
+    settle(wasBof, wasEof);
+    emitLayout();
+    emitCurrent();
+}
+
+// Reads the table again, keeping the current record when it is still there.
+void Table::reload()
+{
     const Row *cur = currentRow();
     const qint64 keep = cur ? cur->rowid : 0;
-    const bool wasEof = eof_, wasBof = bof_;
     load();
     for (auto &r : rows_)
         computeKey(*r);
     rebuildView(keep);
+}
+
+// The cursor stays at the start or the end only where it still is.
+void Table::settle(bool wasBof, bool wasEof)
+{
     if (view_.empty()) {
         bof_ = eof_ = true;
     } else {
         bof_ = wasBof && pos_ == 0;
         eof_ = wasEof && pos_ == int(view_.size()) - 1;
     }
-    emitLayout();
-    emitCurrent();
 }
 
 void Table::ensureFresh() const
 {
-    if (state_ != State::Browse || reloading_ || !shared_ || shared_->version == seenVersion_)
+    if (state_ != State::Browse || reloading_ || !shared_ ||
+        (shared_->version == seenVersion_ && pending_.empty()))
         return;
     reloading_ = true;
     try {
-        const_cast<Table *>(this)->refresh();
+        auto *self = const_cast<Table *>(this);
+        if (shared_->version != seenVersion_ || !self->applyPending()) {
+            self->refresh();
+        } else {
+            self->settle(bof_, eof_);
+            self->emitLayout();
+            self->emitCurrent();
+        }
     } catch (...) {
         reloading_ = false;
         throw;
     }
     reloading_ = false;
+}
+
+// ---------------------------------------------------------------- writes made elsewhere
+
+void Table::followWrite(const RowChange &change, const RecordWriter &writer)
+{
+    if (!isActive() || shared_->version != seenVersion_)
+        return; // the table is read again anyway
+    // A record written for another description of the table, or more
+    // changes than reading it again would cost: read it again.
+    const bool fits = &writer == writer_.get() || RecordWriter::sameFields(writer.definition(), def_);
+    if (!fits || pending_.size() > rows_.size() / 4 + 64) {
+        pending_.clear();
+        seenVersion_ = 0;
+        return;
+    }
+    pending_.push_back(change);
+}
+
+bool Table::applyPending()
+{
+    const std::vector<RowChange> changes = std::exchange(pending_, {});
+    const Row *cur = currentRow();
+    const qint64 keep = cur ? cur->rowid : 0;
+    for (const RowChange &c : changes) {
+        Row *row = findRow(c.rowid);
+        if (c.kind == RowChange::Kind::Deleted) {
+            if (row) {
+                unplace(row);
+                dropRow(row);
+            }
+            continue;
+        }
+        if (!row) {
+            if (c.kind == RowChange::Kind::Updated)
+                return false;
+            auto fresh = std::make_unique<Row>();
+            fresh->rowid = c.rowid;
+            fresh->ordre = c.ordre;
+            row = addRow(std::move(fresh));
+        } else {
+            unplace(row);
+        }
+        row->values = *c.values;
+        row->stored.clear();
+        computeKey(*row);
+        if (passesFilter(*row))
+            place(row);
+    }
+    // The current record stays current while it is in the view; gone or
+    // filtered out, the cursor goes to the first record, as after a reload.
+    Row *kept = keep ? findRow(keep) : nullptr;
+    const int at = kept ? viewIndex(kept) : -1;
+    pos_ = at >= 0 ? at : (view_.empty() ? -1 : 0);
+    return true;
+}
+
+Table::Row *Table::findRow(qint64 rowid)
+{
+    if (!byRowid_) {
+        byRowid_.emplace();
+        byRowid_->reserve(rows_.size());
+        for (auto &r : rows_)
+            byRowid_->emplace(r->rowid, r.get());
+    }
+    const auto it = byRowid_->find(rowid);
+    return it == byRowid_->end() ? nullptr : it->second;
+}
+
+Table::Row *Table::addRow(std::unique_ptr<Row> row)
+{
+    Row *r = row.get();
+    r->slot = rows_.size();
+    rows_.push_back(std::move(row));
+    maxOrdre_ = std::max(maxOrdre_, r->ordre);
+    if (byRowid_)
+        byRowid_->emplace(r->rowid, r);
+    if (ordres_)
+        ordres_->insert(r->ordre);
+    return r;
+}
+
+void Table::dropRow(Row *row)
+{
+    if (byRowid_)
+        byRowid_->erase(row->rowid);
+    if (ordres_)
+        ordres_->erase(ordres_->find(row->ordre));
+    // The records are kept in no order: the last one takes the place.
+    const size_t slot = row->slot;
+    if (slot + 1 != rows_.size()) {
+        std::swap(rows_[slot], rows_.back());
+        rows_[slot]->slot = slot;
+    }
+    rows_.pop_back();
+}
+
+const std::multiset<double> &Table::ordres()
+{
+    if (!ordres_) {
+        ordres_.emplace();
+        for (const auto &r : rows_)
+            ordres_->insert(r->ordre);
+    }
+    return *ordres_;
+}
+
+RecordWriter &Table::writer()
+{
+    if (!writer_)
+        writer_ = RecordWriter::of(*session_, def_);
+    return *writer_;
 }
 
 void Table::requireActive() const
@@ -623,22 +763,30 @@ void Table::rebuildView(qint64 keepRowid)
     }
 }
 
-void Table::placeInView(Row *row)
+int Table::viewIndex(const Row *row) const
 {
-    auto it = std::find(view_.begin(), view_.end(), row);
-    if (it != view_.end())
-        view_.erase(it);
-    if (!passesFilter(*row)) {
-        if (view_.empty())
-            pos_ = -1;
-        else
-            pos_ = std::min(std::max(pos_, 0), int(view_.size()) - 1);
-        return;
-    }
-    auto at = std::upper_bound(view_.begin(), view_.end(), row,
-                               [this](const Row *a, const Row *b) { return lessThan(a, b); });
-    pos_ = int(at - view_.begin());
+    // The order is total (the rowid settles ties): the one record of that
+    // key is the record itself, when it is in the view.
+    const auto it = std::lower_bound(view_.begin(), view_.end(), row,
+                                     [this](const Row *a, const Row *b) { return lessThan(a, b); });
+    return it != view_.end() && *it == row ? int(it - view_.begin()) : -1;
+}
+
+int Table::unplace(Row *row)
+{
+    const int at = viewIndex(row);
+    if (at >= 0)
+        view_.erase(view_.begin() + at);
+    return at;
+}
+
+int Table::place(Row *row)
+{
+    const auto at = std::upper_bound(view_.begin(), view_.end(), row,
+                                     [this](const Row *a, const Row *b) { return lessThan(a, b); });
+    const int index = int(at - view_.begin());
     view_.insert(at, row);
+    return index;
 }
 
 void Table::setFilterPredicate(Predicate predicate)
@@ -1177,11 +1325,7 @@ void Table::startNew(bool atCursor)
     requireActive();
     checkBrowseMode();
     ensureFresh();
-    buffer_.assign(def_.fields.size(), QVariant());
-    for (int i = 0; i < def_.fields.size(); ++i) {
-        if (def_.fields[i].defaultValue.isValid())
-            buffer_[i] = normaliseValue(def_.fields[i], def_.fields[i].defaultValue);
-    }
+    buffer_ = RecordWriter::newValues(def_);
     if (master_ && master_->isActive() && !master_->isEmpty()) {
         for (int i = 0; i < detailFields_.size(); ++i)
             buffer_[detailFields_[i]] =
@@ -1191,15 +1335,9 @@ void Table::startNew(bool atCursor)
     const Row *cur = currentRow();
     if (atCursor && cur) {
         // Between the current record and the one entered just before it.
-        double before = 0;
-        bool found = false;
-        for (const auto &r : rows_) {
-            if (r->ordre < cur->ordre && (!found || r->ordre > before)) {
-                before = r->ordre;
-                found = true;
-            }
-        }
-        insertOrdre_ = found ? (before + cur->ordre) / 2 : cur->ordre - 1;
+        const std::multiset<double> &entered = ordres();
+        const auto next = entered.lower_bound(cur->ordre);
+        insertOrdre_ = next != entered.begin() ? (*std::prev(next) + cur->ordre) / 2 : cur->ordre - 1;
     }
     editRowid_ = 0;
     modified_ = false;
@@ -1218,70 +1356,6 @@ void Table::insert()
     startNew(true);
 }
 
-void Table::checkRequired() const
-{
-    for (int i = 0; i < def_.fields.size(); ++i) {
-        const FieldDef &f = def_.fields[i];
-        if (f.required && (buffer_[i].isNull() || !buffer_[i].isValid()))
-            throw RequiredFieldMissing(def_.name, f.name, f.displayLabel());
-    }
-}
-
-void Table::writeRow()
-{
-    const int n = int(def_.fields.size());
-    if (state_ == State::Insert) {
-        if (!insertStmt_) {
-            QStringList cols, marks;
-            for (const FieldDef &f : def_.fields) {
-                cols.append(quoted(f.name));
-                marks.append(QStringLiteral("?"));
-            }
-            cols.append(QStringLiteral("\"_ordre\""));
-            marks.append(QStringLiteral("?"));
-            insertStmt_ = prepare(
-                QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
-                    .arg(quoted(def_.name), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
-        }
-        for (int i = 0; i < n; ++i)
-            insertStmt_->bind(i + 1, buffer_[i]);
-        insertStmt_->bindDouble(n + 1, insertOrdre_);
-        try {
-            insertStmt_->exec();
-        } catch (const KeyViolation &) {
-            insertStmt_->reset();
-            throw KeyViolation(def_.name);
-        } catch (...) {
-            insertStmt_->reset();
-            throw;
-        }
-        editRowid_ = sqlite3_last_insert_rowid(session_->handle());
-    } else {
-        if (!updateStmt_) {
-            QStringList sets;
-            for (const FieldDef &f : def_.fields)
-                sets.append(quoted(f.name) + QStringLiteral("=?"));
-            updateStmt_ = prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?")
-                                      .arg(quoted(def_.name), sets.join(QLatin1Char(','))));
-        }
-        for (int i = 0; i < n; ++i)
-            updateStmt_->bind(i + 1, buffer_[i]);
-        updateStmt_->bindInt(n + 1, editRowid_);
-        try {
-            updateStmt_->exec();
-        } catch (const KeyViolation &) {
-            updateStmt_->reset();
-            throw KeyViolation(def_.name);
-        } catch (...) {
-            updateStmt_->reset();
-            throw;
-        }
-        if (sqlite3_changes(session_->handle()) == 0)
-            throw recordGone(def_.name);
-    }
-    session_->touch(def_.name);
-}
-
 void Table::post()
 {
     requireActive();
@@ -1294,44 +1368,44 @@ void Table::post()
         // what they wrote back with it.
         Session::Transaction tx(*session_);
         runHooks(Event::BeforePost);
-        checkRequired();
-        writeRow();
+        if (state_ == State::Insert)
+            editRowid_ = writer().insert(buffer_, insertOrdre_, this);
+        else
+            writer().update(editRowid_, buffer_, this);
         tx.commit();
     }
+    const bool inserted = state_ == State::Insert;
+    std::vector<QVariant> values = std::exchange(buffer_, {});
+    modified_ = false;
+    setState(State::Browse);
+    // What others wrote meanwhile first, then this record at its place.
     Row *row = nullptr;
-    if (state_ == State::Insert) {
-        auto fresh = std::make_unique<Row>();
-        fresh->rowid = editRowid_;
-        fresh->ordre = insertOrdre_;
-        maxOrdre_ = std::max(maxOrdre_, insertOrdre_);
-        row = fresh.get();
-        rows_.push_back(std::move(fresh));
-    } else {
-        for (auto &r : rows_) {
-            if (r->rowid == editRowid_) {
-                row = r.get();
-                break;
-            }
+    if (!stale && applyPending()) {
+        if (inserted) {
+            auto fresh = std::make_unique<Row>();
+            fresh->rowid = editRowid_;
+            fresh->ordre = insertOrdre_;
+            row = addRow(std::move(fresh));
+        } else if ((row = findRow(editRowid_))) {
+            const int was = unplace(row);
+            if (was >= 0)
+                pos_ = was;
         }
     }
     if (row) {
-        row->values = std::move(buffer_);
+        row->values = std::move(values);
         row->stored.clear();
         computeKey(*row);
-    }
-    buffer_.clear();
-    modified_ = false;
-    session_->bumpVersion(def_.name);
-    seenVersion_ = shared_->version;
-    setState(State::Browse);
-    if (stale || !row) {
+        if (passesFilter(*row))
+            pos_ = place(row);
+        else
+            pos_ = view_.empty() ? -1 : std::clamp(pos_, 0, int(view_.size()) - 1);
+    } else {
         const qint64 keep = editRowid_;
         load();
         for (auto &r : rows_)
             computeKey(*r);
         rebuildView(keep);
-    } else {
-        placeInView(row);
     }
     bof_ = eof_ = view_.empty();
     emitLayout();
@@ -1364,20 +1438,12 @@ void Table::remove()
     if (!r)
         misuse(def_.name, QStringLiteral("aucun enregistrement à supprimer"));
     runHooks(Event::BeforeDelete);
-    {
-        Session::Transaction tx(*session_);
-        Statement del(*session_, QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(quoted(def_.name)));
-        del.bindInt(1, r->rowid).exec();
-        session_->touch(def_.name);
-        tx.commit();
-    }
+    writer().remove(r->rowid, this);
     view_.erase(view_.begin() + pos_);
-    rows_.erase(std::find_if(rows_.begin(), rows_.end(), [r](const auto &p) { return p.get() == r; }));
+    dropRow(r);
     if (pos_ >= int(view_.size()))
         pos_ = int(view_.size()) - 1;
     bof_ = eof_ = view_.empty();
-    session_->bumpVersion(def_.name);
-    seenVersion_ = shared_->version;
     emitLayout();
     emitCurrent();
     runHooks(Event::AfterDelete);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Money.h"
+#include "data/RecordWriter.h"
 #include "data/TableDef.h"
 
 #include <QDate>
@@ -12,6 +13,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace corvane::data {
@@ -52,8 +56,10 @@ private:
 // a filter and an order, as the program's windows and algorithms use them.
 // Every record of the table is held in memory while the cursor is open;
 // writes go straight to the data file. Cursors over the same table see each
-// other's changes: a cursor re-reads the table when it notices that the
-// table changed under it. A cursor used as its state does not allow (a
+// other's changes: a record written through another cursor or saveRecord is
+// taken in where the filter and order place it the next time the cursor is
+// read; a change of any other kind (a bulk copy, a rolled-back transaction)
+// makes it read the table again. A cursor used as its state does not allow (a
 // field of a closed table, a value set while browsing, a post without an
 // edit, an unknown field or index) throws ProgrammingError.
 class Table : public QObject {
@@ -215,6 +221,7 @@ private:
     // the cursor holds its values instead (`stored` is then empty).
     struct Row {
         qint64 rowid = 0;
+        size_t slot = 0; // its place in rows_
         double ordre = 0;
         QByteArray stored;
         std::vector<QVariant> values;
@@ -227,6 +234,7 @@ private:
 
     friend class RecordView;
     friend struct ReadAhead;
+    friend class RecordWriter;
     // Reads every record of `def`; returns the largest hidden position.
     static double readRows(Session &session, const TableDef &def, std::vector<std::unique_ptr<Row>> &rows);
     QVariant cell(const Row &row, int fieldIndex) const;
@@ -244,12 +252,24 @@ private:
     void computeKey(Row &row) const;
     void checkBrowseMode();
     Row *currentRow() const;
-    std::unique_ptr<Statement> prepare(const QString &sql) const;
-    void placeInView(Row *row);
+    // Records by rowid and by order of entry, made when first needed.
+    Row *findRow(qint64 rowid);
+    Row *addRow(std::unique_ptr<Row> row);
+    void dropRow(Row *row);
+    const std::multiset<double> &ordres();
+    // Where `row` stands in the view, found by its order key; -1 when it is
+    // not there. The key must be the one it was placed with.
+    int viewIndex(const Row *row) const;
+    int unplace(Row *row); // out of the view; its former place or -1
+    int place(Row *row);   // into the view at its sorted place
+    void settle(bool wasBof, bool wasEof);
+    // A record written elsewhere, taken in at the next read.
+    void followWrite(const RowChange &change, const RecordWriter &writer);
+    bool applyPending(); // false when a change does not fit: read the table again
+    void reload();
+    RecordWriter &writer();
     QVariant normalise(int fieldIndex, const QVariant &value) const;
     void startNew(bool atCursor);
-    void checkRequired() const;
-    void writeRow();
     void emitCurrent();
     void emitLayout();
     void setState(State s);
@@ -266,8 +286,10 @@ private:
     std::vector<std::unique_ptr<Row>> rows_;
     std::vector<Row *> view_;
     std::vector<OrderPart> order_;
-    std::unique_ptr<Statement> insertStmt_;
-    std::unique_ptr<Statement> updateStmt_;
+    std::shared_ptr<RecordWriter> writer_;
+    std::vector<RowChange> pending_;
+    std::optional<std::unordered_map<qint64, Row *>> byRowid_;
+    std::optional<std::multiset<double>> ordres_;
     int pos_ = -1;
     bool bof_ = true;
     bool eof_ = true;
