@@ -40,8 +40,8 @@ public:
     // The ten working folders, in the order the program creates them.
     QStringList workingFolders() const
     {
-        return {sauvegarde(), exports(),     imports(),      photos(),       photosMateriels(),
-                profils(),    courriers(),   modeles(),      convocations(), fichiersExcel()};
+        return {sauvegarde(), exports(),   imports(), photos(),       photosMateriels(),
+                profils(),    courriers(), modeles(), convocations(), fichiersExcel()};
     }
 
 private:

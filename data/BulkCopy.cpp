@@ -43,7 +43,8 @@ BulkCopyResult bulkCopy(Session &session, const QString &source, const QString &
 
     double ordre = 0;
     {
-        Statement st(session, QStringLiteral("SELECT ifnull(max(\"_ordre\"),0) FROM %1").arg(quoted(dst.name)));
+        Statement st(session,
+                     QStringLiteral("SELECT ifnull(max(\"_ordre\"),0) FROM %1").arg(quoted(dst.name)));
         if (st.step())
             ordre = st.columnDouble(0);
     }

@@ -81,6 +81,50 @@ void copyDataFile(Session &source, const QString &target, const std::function<vo
     }
 }
 
+namespace {
+
+// The target writes the copy without waiting for the disk at each step:
+// the copy is one transaction, which a stopped process leaves undone all
+// the same. Once it is committed, the target waits for the disk again and
+// moves the copy into its file, as the end of the program would.
+class UnsyncedCopy {
+public:
+    explicit UnsyncedCopy(Session &to)
+        : to_(to)
+        , active_(!to.inTransaction())
+    {
+        if (!active_)
+            return;
+        Statement mode(to_, QStringLiteral("PRAGMA synchronous"));
+        synchronous_ = mode.step() ? mode.columnInt(0) : 2;
+        to_.exec(QStringLiteral("PRAGMA synchronous=OFF"));
+    }
+    ~UnsyncedCopy()
+    {
+        if (active_)
+            sqlite3_exec(to_.handle(),
+                         QStringLiteral("PRAGMA synchronous=%1").arg(synchronous_).toUtf8().constData(),
+                         nullptr, nullptr, nullptr);
+    }
+    void committed()
+    {
+        if (!active_)
+            return;
+        to_.exec(QStringLiteral("PRAGMA synchronous=%1").arg(synchronous_));
+        active_ = false;
+        to_.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    }
+    UnsyncedCopy(const UnsyncedCopy &) = delete;
+    UnsyncedCopy &operator=(const UnsyncedCopy &) = delete;
+
+private:
+    Session &to_;
+    bool active_;
+    qint64 synchronous_ = 2;
+};
+
+} // namespace
+
 qint64 copyTables(Session &from, Session &to, const QStringList &leftOut,
                   const std::function<void(const TableCopyStep &)> &progress)
 {
@@ -89,7 +133,9 @@ qint64 copyTables(Session &from, Session &to, const QStringList &leftOut,
         if (!leftOut.contains(name, Qt::CaseInsensitive))
             names.append(name);
     qint64 copied = 0;
+    UnsyncedCopy unsynced(to);
     Session::Transaction tx(to);
+    Statement readStamp(from, QStringLiteral("SELECT modified FROM _stamps WHERE name=?"));
     for (int i = 0; i < names.size(); ++i) {
         const TableDef def = from.definition(names.at(i));
         const QString table = quoted(def.name);
@@ -99,7 +145,9 @@ qint64 copyTables(Session &from, Session &to, const QStringList &leftOut,
         if (progress)
             progress(TableCopyStep{def.name, i, int(names.size()), records});
 
-        to.createTable(def);
+        // The indexes are built once the rows are in: one sort instead of
+        // a tree grown row by row.
+        to.createTable(def, {}, Session::Indexes::Later);
         // Values pass as SQLite holds them: no conversion, nothing cut.
         Statement read(from, QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(columns, table));
         QStringList marks;
@@ -116,15 +164,18 @@ qint64 copyTables(Session &from, Session &to, const QStringList &leftOut,
             write.exec();
             ++copied;
         }
+        to.createIndexes(to.definition(def.name));
 
-        Statement stamp(from, QStringLiteral("SELECT modified FROM _stamps WHERE name=?"));
-        stamp.bindText(1, def.name);
-        if (stamp.step()) {
-            Statement keep(to, QStringLiteral("UPDATE _stamps SET modified=? WHERE name=?"));
-            keep.bind(1, stamp.column(0)).bindText(2, def.name).exec();
+        ResetAfterUse reset(readStamp);
+        readStamp.bindText(1, def.name);
+        if (readStamp.step()) {
+            Statement &keep = *to.reusable(QStringLiteral("UPDATE _stamps SET modified=? WHERE name=?"));
+            ResetAfterUse resetKeep(keep);
+            keep.bind(1, readStamp.column(0)).bindText(2, def.name).exec();
         }
     }
     tx.commit();
+    unsynced.committed();
     return copied;
 }
 

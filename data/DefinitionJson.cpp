@@ -106,7 +106,8 @@ TableDef definitionFromJson(const QByteArray &json)
     QJsonParseError err{};
     const QJsonDocument doc = QJsonDocument::fromJson(json, &err);
     if (err.error != QJsonParseError::NoError || !doc.isObject())
-        throw StoreError(StoreError::Kind::Damaged, QStringLiteral("La description d'une table est endommagée."));
+        throw StoreError(StoreError::Kind::Damaged,
+                         QStringLiteral("La description d'une table est endommagée."));
     const QJsonObject o = doc.object();
     TableDef def;
     def.name = o.value(QStringLiteral("name")).toString();
@@ -135,7 +136,8 @@ TableDef definitionFromJson(const QByteArray &json)
                                     ji.value(QStringLiteral("descending")).toBool()});
     }
     if (def.name.isEmpty() || def.fields.isEmpty())
-        throw StoreError(StoreError::Kind::Damaged, QStringLiteral("La description d'une table est endommagée."));
+        throw StoreError(StoreError::Kind::Damaged,
+                         QStringLiteral("La description d'une table est endommagée."));
     return def;
 }
 

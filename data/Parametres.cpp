@@ -24,8 +24,9 @@ namespace {
 // find one or two of them cost more than the rest of the start-up.
 QString lastPlayerWithTitle(Session &session, const QString &title)
 {
-    Statement q(session, QStringLiteral("SELECT \"Nom\", \"Prenom\", \"Date de naissance\", rowid FROM \"Joueurs\" "
-                                        "WHERE \"Titre\" = ?1"));
+    Statement q(session,
+                QStringLiteral("SELECT \"Nom\", \"Prenom\", \"Date de naissance\", rowid FROM \"Joueurs\" "
+                               "WHERE \"Titre\" = ?1"));
     q.bindText(1, title);
     struct Candidate {
         QVariant nom, prenom, naissance;
@@ -104,8 +105,8 @@ void chargeParametres(ModuleData &md, Parametres &p)
         p.numAgrementDDJS = s("Num agrement DDJS");
         p.numAffiliationDDJS = s("Num affiliation DDJS");
 
-        p.identiteClub = p.proprietaire + QStringLiteral(" - ") + p.adresse1 + QStringLiteral("  ") + p.adresse2 +
-                         QStringLiteral(" - ") + p.codePostal + QStringLiteral("  ") + p.ville;
+        p.identiteClub = p.proprietaire + QStringLiteral(" - ") + p.adresse1 + QStringLiteral("  ") +
+                         p.adresse2 + QStringLiteral(" - ") + p.codePostal + QStringLiteral("  ") + p.ville;
         p.ligneEnregistrement.clear();
         if (!p.numAgrementDDJS.isEmpty())
             p.ligneEnregistrement = QString::fromUtf8("N° agrément DDJS: ") + p.numAgrementDDJS;
@@ -127,20 +128,29 @@ void chargeParametres(ModuleData &md, Parametres &p)
             }
         }
 
+        // The signatory is kept up to date in the live data; an archive read
+        // as it stands only shows it.
+        const bool writable = !md.session().isReadOnly();
         p.titreSignataire = s("Titre signataire");
         if (p.titreSignataire.isEmpty()) {
             p.titreSignataire = QString::fromUtf8("Président");
-            param->edit();
-            param->setValue(QStringLiteral("Titre signataire"), p.titreSignataire);
-            param->post();
+            if (writable) {
+                param->edit();
+                param->setValue(QStringLiteral("Titre signataire"), p.titreSignataire);
+                param->post();
+            }
         }
         const QString signer = lastPlayerWithTitle(md.session(), p.titreSignataire);
-        if (!signer.isEmpty() && signer != s("Signataire")) {
-            param->edit();
-            param->setValue(QStringLiteral("Signataire"), signer);
-            param->post();
-        }
         p.signataire = s("Signataire");
+        if (!signer.isEmpty() && signer != p.signataire) {
+            p.signataire = signer;
+            if (writable) {
+                param->edit();
+                param->setValue(QStringLiteral("Signataire"), signer);
+                param->post();
+                p.signataire = s("Signataire");
+            }
+        }
         if (p.signataire.isEmpty())
             p.signataire = QString(30, QLatin1Char(' '));
     }

@@ -69,11 +69,13 @@ const QString EntryOrder = QStringLiteral(" ORDER BY ifnull(\"_ordre\", rowid), 
 Record::Record(const TableDef &def, Read)
     : def_(def)
     , values_(def.fields.size())
+    , changed_(def.fields.size())
 {}
 
 Record::Record(const TableDef &def)
     : def_(def)
     , values_(RecordWriter::newValues(def))
+    , changed_(def.fields.size())
 {}
 
 int Record::position(const QString &field) const
@@ -98,7 +100,10 @@ bool Record::isNull(const QString &field) const
 void Record::setValue(const QString &field, const QVariant &value)
 {
     const int i = position(field);
-    values_[i] = normaliseValue(def_.fields[i], value);
+    QVariant v = normaliseValue(def_.fields[i], value);
+    if (!(v == values_[i] && v.isNull() == values_[i].isNull()))
+        changed_[i] = true;
+    values_[i] = std::move(v);
 }
 
 // ---------------------------------------------------------------- Query
@@ -349,9 +354,10 @@ void saveRecord(Session &session, Record &record)
 {
     RecordWriter &writer = *RecordWriter::of(session, record.def_);
     if (record.isStored())
-        writer.update(record.rowid_, record.values_);
+        writer.update(record.rowid_, record.values_, record.changed_);
     else
         record.rowid_ = writer.insert(record.values_);
+    record.changed_.assign(record.changed_.size(), false);
 }
 
 bool removeRecord(Session &session, const Record &record)

@@ -52,6 +52,7 @@ private:
 
     TableDef def_;
     std::vector<QVariant> values_;
+    std::vector<bool> changed_; // by setValue since it was read or written
     qint64 rowid_ = 0;
 };
 
@@ -124,8 +125,9 @@ private:
     QVariantList values_;
 };
 
-// Writes a record: appended when it is new, rewritten in place otherwise,
-// inside a savepoint of the caller's transaction when there is one. Throws
+// Writes a record: appended when it is new; otherwise the fields changed
+// since it was read are rewritten in place (the others keep what was
+// written meanwhile), inside the caller's transaction when there is one. Throws
 // RequiredFieldMissing, KeyViolation (the record stays as it was, unstored
 // when new), or StoreError when the record was deleted meanwhile. Open
 // cursors over the table see the change; a hook placed on a cursor does not

@@ -8,6 +8,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace corvane::data {
 
 bool RecordWriter::sameFields(const TableDef &a, const TableDef &b)
@@ -114,35 +116,50 @@ qint64 RecordWriter::insert(const std::vector<QVariant> &values, std::optional<d
     session_.touch(def_.name);
     if (tx)
         tx->commit();
-    tell({RowChange::Kind::Inserted, rowid, *ordre, std::make_shared<const std::vector<QVariant>>(values)},
-         origin);
+    tell(
+        {RowChange::Kind::Inserted, rowid, *ordre, std::make_shared<const std::vector<QVariant>>(values), {}},
+        origin);
     return rowid;
 }
 
-void RecordWriter::update(qint64 rowid, const std::vector<QVariant> &values, Table *origin)
+void RecordWriter::update(qint64 rowid, const std::vector<QVariant> &values, const std::vector<bool> &fields,
+                          Table *origin)
 {
     checkRequired(values);
     std::optional<Session::Transaction> tx;
     if (!session_.inTransaction())
         tx.emplace(session_);
     const int n = int(def_.fields.size());
-    Statement &st = statement(update_, [this] {
+    const bool some =
+        int(fields.size()) == n && std::find(fields.begin(), fields.end(), true) != fields.end();
+    const std::vector<bool> written = some ? fields : std::vector<bool>(size_t(n), true);
+    // Kept few: a window changes the same few fields over and over.
+    if (updates_.size() > 32 && !updates_.count(written))
+        updates_.clear();
+    Statement &st = statement(updates_[written], [&] {
         QStringList sets;
-        for (const FieldDef &f : def_.fields)
-            sets.append(quoted(f.name) + QStringLiteral("=?"));
+        for (int i = 0; i < n; ++i) {
+            if (written[i])
+                sets.append(quoted(def_.fields[i].name) + QStringLiteral("=?"));
+        }
         return QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?")
             .arg(quoted(def_.name), sets.join(QLatin1Char(',')));
     }());
-    for (int i = 0; i < n; ++i)
-        st.bind(i + 1, values[i]);
-    st.bindInt(n + 1, rowid);
+    int position = 1;
+    for (int i = 0; i < n; ++i) {
+        if (written[i])
+            st.bind(position++, values[i]);
+    }
+    st.bindInt(position, rowid);
     run(st);
     if (sqlite3_changes(session_.handle()) == 0)
         throw recordGone(def_.name);
     session_.touch(def_.name);
     if (tx)
         tx->commit();
-    tell({RowChange::Kind::Updated, rowid, 0, std::make_shared<const std::vector<QVariant>>(values)}, origin);
+    tell({RowChange::Kind::Updated, rowid, 0, std::make_shared<const std::vector<QVariant>>(values),
+          some ? fields : std::vector<bool>{}},
+         origin);
 }
 
 bool RecordWriter::remove(qint64 rowid, Table *origin)
@@ -158,7 +175,7 @@ bool RecordWriter::remove(qint64 rowid, Table *origin)
     if (tx)
         tx->commit();
     if (removed)
-        tell({RowChange::Kind::Deleted, rowid, 0, nullptr}, origin);
+        tell({RowChange::Kind::Deleted, rowid, 0, nullptr, {}}, origin);
     return removed;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QVariant>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -21,6 +22,7 @@ struct RowChange {
     qint64 rowid = 0;
     double ordre = 0;                                    // of an inserted record
     std::shared_ptr<const std::vector<QVariant>> values; // none for a deletion
+    std::vector<bool> fields;                            // those an update wrote; empty: every one
 };
 
 // The one write path of one table, shared by its cursors and by
@@ -54,8 +56,11 @@ public:
     // Without `ordre` the record comes last in the order of entry.
     qint64 insert(const std::vector<QVariant> &values, std::optional<double> ordre = {},
                   Table *origin = nullptr);
-    // Also throws StoreError when the record is gone.
-    void update(qint64 rowid, const std::vector<QVariant> &values, Table *origin = nullptr);
+    // Writes the fields `fields` marks (every one when it marks none), so
+    // that a field changed elsewhere meanwhile keeps its value. Also throws
+    // StoreError when the record is gone.
+    void update(qint64 rowid, const std::vector<QVariant> &values, const std::vector<bool> &fields = {},
+                Table *origin = nullptr);
     // False when the record was already gone.
     bool remove(qint64 rowid, Table *origin = nullptr);
 
@@ -66,7 +71,8 @@ private:
 
     Session &session_;
     TableDef def_;
-    std::unique_ptr<Statement> insert_, update_, remove_, lastOrdre_;
+    std::unique_ptr<Statement> insert_, remove_, lastOrdre_;
+    std::map<std::vector<bool>, std::unique_ptr<Statement>> updates_; // by the fields written
 };
 
 } // namespace corvane::data

@@ -329,7 +329,7 @@ QStringList Session::tableNames()
     return out;
 }
 
-void Session::createTable(const TableDef &source, const QString &name)
+void Session::createTable(const TableDef &source, const QString &name, Indexes indexes)
 {
     TableDef def = source;
     if (!name.isEmpty())
@@ -340,11 +340,17 @@ void Session::createTable(const TableDef &source, const QString &name)
     createMetaTables();
     exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(quoted(def.name)));
     exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(def.name), columnsSql(def)));
-    createKeyIndex(def);
-    createLookupIndexes(def);
+    if (indexes == Indexes::Now)
+        createIndexes(def);
     describe(def);
     tx.commit();
     bumpVersion(def.name);
+}
+
+void Session::createIndexes(const TableDef &def)
+{
+    createKeyIndex(def);
+    createLookupIndexes(def);
 }
 
 void Session::createTemporaryTable(const TableDef &source, const QString &name)
@@ -426,6 +432,10 @@ void Session::storeDefinition(const TableDef &def)
 
 void Session::addLookupIndexes(const TableDef &source)
 {
+    // An archive read as it stands keeps the indexes it has: a lookup
+    // without one reads the table, which is all the index would spare.
+    if (readOnly_)
+        return;
     const bool wanted =
         std::any_of(source.fields.cbegin(), source.fields.cend(), [](const FieldDef &f) { return f.lookup; });
     if (!wanted || !tableExists(source.name))

@@ -76,14 +76,19 @@ public:
     const QString &columnList(const QString &name); // throws when the table is unknown
     QStringList tableNames();
     // Creates the table from `def` under `name` (def.name when empty); an
-    // existing table of that name is replaced.
-    void createTable(const TableDef &def, const QString &name = {});
+    // existing table of that name is replaced. A table filled at once right
+    // after gets its indexes afterwards (Indexes::Later, then createIndexes):
+    // built from the rows in one sort rather than grown row by row.
+    enum class Indexes { Now, Later };
+    void createTable(const TableDef &def, const QString &name = {}, Indexes indexes = Indexes::Now);
+    void createIndexes(const TableDef &def); // the key's and the lookups', as stored
     // A table of this connection only, with the fields of `def`: its records
     // are never written to the data file and go when the session closes (or
     // with dropTable); no key index, as its records may repeat one another.
     void createTemporaryTable(const TableDef &def, const QString &name);
     // Gives an existing table the lookup indexes that `def`, its description
-    // in the program, asks for (data written by an older program).
+    // in the program, asks for (data written by an older program); nothing
+    // on a read-only session.
     void addLookupIndexes(const TableDef &def);
     // Gives an existing table the key that `def` names when its stored
     // description has none (data written before the table had a key).

@@ -520,7 +520,7 @@ bool Table::applyPending()
         } else {
             unplace(row);
         }
-        row->values = *c.values;
+        row->values = c.fields.empty() ? *c.values : merged(*row, *c.values, c.fields);
         row->stored.clear();
         computeKey(*row);
         if (passesFilter(*row))
@@ -532,6 +532,32 @@ bool Table::applyPending()
     const int at = kept ? viewIndex(kept) : -1;
     pos_ = at >= 0 ? at : (view_.empty() ? -1 : 0);
     return true;
+}
+
+std::vector<QVariant> Table::merged(const Row &row, const std::vector<QVariant> &values,
+                                    const std::vector<bool> &fields) const
+{
+    std::vector<QVariant> out = rowValues(row);
+    for (size_t i = 0; i < out.size(); ++i) {
+        if (fields[i])
+            out[i] = values[i];
+    }
+    return out;
+}
+
+std::vector<bool> Table::changedFields()
+{
+    // Compared with the record as the edit began: the changes written
+    // elsewhere meanwhile are taken in only after the post.
+    const Row *row = shared_->version == seenVersion_ ? findRow(editRowid_) : nullptr;
+    if (!row)
+        return {};
+    std::vector<bool> changed(buffer_.size());
+    for (size_t i = 0; i < buffer_.size(); ++i) {
+        const QVariant before = cell(*row, int(i));
+        changed[i] = !(before == buffer_[i] && before.isNull() == buffer_[i].isNull());
+    }
+    return changed;
 }
 
 Table::Row *Table::findRow(qint64 rowid)
@@ -1361,7 +1387,7 @@ void Table::post()
     requireActive();
     if (!isEditing())
         misuse(tableName_, QStringLiteral("validation sans modification en cours"));
-    const bool stale = shared_->version != seenVersion_;
+    std::vector<bool> changed;
     {
         // The rules run before posting write inside the record's own
         // transaction (an entry's operation number): a refused record takes
@@ -1371,9 +1397,12 @@ void Table::post()
         if (state_ == State::Insert)
             editRowid_ = writer().insert(buffer_, insertOrdre_, this);
         else
-            writer().update(editRowid_, buffer_, this);
+            writer().update(editRowid_, buffer_, changed = changedFields(), this);
         tx.commit();
     }
+    // Read again when anything but a record's write changed the table since
+    // it was read (the rules before posting included).
+    const bool stale = shared_->version != seenVersion_;
     const bool inserted = state_ == State::Insert;
     std::vector<QVariant> values = std::exchange(buffer_, {});
     modified_ = false;
@@ -1393,7 +1422,8 @@ void Table::post()
         }
     }
     if (row) {
-        row->values = std::move(values);
+        // The fields this edit did not change keep what others wrote.
+        row->values = changed.empty() ? std::move(values) : merged(*row, values, changed);
         row->stored.clear();
         computeKey(*row);
         if (passesFilter(*row))

@@ -266,6 +266,10 @@ private:
     // A record written elsewhere, taken in at the next read.
     void followWrite(const RowChange &change, const RecordWriter &writer);
     bool applyPending(); // false when a change does not fit: read the table again
+    // The record's values with those `fields` marks taken from `values`.
+    std::vector<QVariant> merged(const Row &row, const std::vector<QVariant> &values,
+                                 const std::vector<bool> &fields) const;
+    std::vector<bool> changedFields(); // by the edit being posted
     void reload();
     RecordWriter &writer();
     QVariant normalise(int fieldIndex, const QVariant &value) const;

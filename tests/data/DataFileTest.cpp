@@ -2,10 +2,15 @@
 // session that only reads.
 #include "data/DataFolder.h"
 #include "data/FileCheck.h"
+#include "data/ModuleData.h"
+#include "data/OpenedTable.h"
+#include "data/Parametres.h"
+#include "data/Query.h"
 #include "data/Session.h"
 #include "data/Statement.h"
 #include "data/StoreError.h"
 #include "data/Table.h"
+#include "data/tables/TableDefs.h"
 #include "tests/support/TempDataFolder.h"
 
 #include <QCryptographicHash>
@@ -184,6 +189,34 @@ TEST(ReadOnlySessions, browsingKeepsTheFileBytesAndHoldsNoLock)
     }
     EXPECT_EQ(fileHash(path), before);
     EXPECT_EQ(folderEntries(dir.path()), entries);
+}
+
+// A closed season's data read through the program's data module: the
+// settings, the tables and their lookups, nothing written.
+TEST(ReadOnlySessions, aDataModuleReadsAClubWithoutWriting)
+{
+    QTemporaryDir dir;
+    const QString folder = QDir(dir.path()).filePath(QStringLiteral("club"));
+    openDataFolder(folder);
+    const QString path = QDir(folder).filePath(DataFileName);
+    const QByteArray before = fileHash(path);
+    {
+        auto s = Session::openReadOnly(path);
+        for (const TableDef &def : allTableDefs())
+            EXPECT_NO_THROW(s->addLookupIndexes(def)) << def.name.toStdString();
+        ModuleData md(*s);
+        Parametres p;
+        EXPECT_NO_THROW(chargeParametres(md, p));
+        EXPECT_NO_THROW(chargeCategories(md, p));
+        OpenedTable postes(md.table(QStringLiteral("Postes")));
+        ASSERT_GT(postes->recordCount(), 0);
+        const QString poste = postes->asString("Poste");
+        EXPECT_TRUE(Query(*s, QStringLiteral("Postes")).where(QStringLiteral("Poste"), poste).exists());
+        EXPECT_FALSE(Query(*s, QStringLiteral("Recettes")).where(QStringLiteral("Num"), 1).exists());
+        OpenedTable recettes(md.table(QStringLiteral("Recettes")));
+        EXPECT_FALSE(recettes->locate(QStringLiteral("Poste"), {poste}));
+    }
+    EXPECT_EQ(fileHash(path), before);
 }
 
 TEST(ReadOnlySessions, everyWriteIsAProgrammingError)

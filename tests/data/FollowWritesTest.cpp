@@ -159,4 +159,31 @@ TEST_F(FollowWrites, aRolledBackTransactionLeavesTheCursorsAsTheDataAre)
     expectAsStored();
 }
 
+// Two writers of one record, each changing a field of its own: neither
+// puts back the other's field as it read it.
+TEST_F(FollowWrites, writersOfOneRecordKeepEachOthersFields)
+{
+    Record anne = person("Anne");
+    auto other = db.open("Personnes");
+    ASSERT_TRUE(other->locate("Prenom", {"Anne"}));
+    other->edit();
+    other->setValue("Ville", "Brest");
+    anne.setValue("Age", 46);
+    saveRecord(db.session(), anne);
+    other->post();
+    anne.setValue("Solde", 5.0);
+    saveRecord(db.session(), anne);
+
+    const Record stored = person("Anne");
+    EXPECT_EQ(stored.asInt("Age"), 46);
+    EXPECT_EQ(stored.asString("Ville"), "Brest");
+    EXPECT_EQ(stored.asDouble("Solde"), 5.0);
+    for (Table *t : {adults.get(), other.get()}) {
+        ASSERT_TRUE(t->locate("Prenom", {"Anne"}));
+        EXPECT_EQ(t->asInt("Age"), 46);
+        EXPECT_EQ(t->asString("Ville"), "Brest");
+        EXPECT_EQ(t->asDouble("Solde"), 5.0);
+    }
+}
+
 } // namespace
