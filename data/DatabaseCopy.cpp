@@ -83,10 +83,12 @@ void copyDataFile(Session &source, const QString &target, const std::function<vo
 
 namespace {
 
-// The target writes the copy without waiting for the disk at each step:
-// the copy is one transaction, which a stopped process leaves undone all
-// the same. Once it is committed, the target waits for the disk again and
-// moves the copy into its file, as the end of the program would.
+// The target takes the copy as a plain file would, once: a rollback journal
+// (a new table's pages need none) instead of the write-ahead log, which
+// would write every page twice, and without waiting for the disk at each
+// step. The copy stays one transaction, which a stopped process leaves
+// undone all the same. Once it is committed the target gets its own
+// settings back, and switching back to its log waits for the disk.
 class UnsyncedCopy {
 public:
     explicit UnsyncedCopy(Session &to)
@@ -95,31 +97,43 @@ public:
     {
         if (!active_)
             return;
-        Statement mode(to_, QStringLiteral("PRAGMA synchronous"));
-        synchronous_ = mode.step() ? mode.columnInt(0) : 2;
+        {
+            // Read and finished before the journal can change.
+            Statement mode(to_, QStringLiteral("PRAGMA journal_mode"));
+            journal_ = mode.step() ? mode.columnText(0) : QStringLiteral("delete");
+            Statement sync(to_, QStringLiteral("PRAGMA synchronous"));
+            synchronous_ = sync.step() ? sync.columnInt(0) : 2;
+        }
+        to_.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
         to_.exec(QStringLiteral("PRAGMA synchronous=OFF"));
     }
     ~UnsyncedCopy()
     {
-        if (active_)
-            sqlite3_exec(to_.handle(),
-                         QStringLiteral("PRAGMA synchronous=%1").arg(synchronous_).toUtf8().constData(),
-                         nullptr, nullptr, nullptr);
+        if (!active_)
+            return;
+        for (const QString &sql : restore())
+            sqlite3_exec(to_.handle(), sql.toUtf8().constData(), nullptr, nullptr, nullptr);
     }
     void committed()
     {
         if (!active_)
             return;
-        to_.exec(QStringLiteral("PRAGMA synchronous=%1").arg(synchronous_));
         active_ = false;
-        to_.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        for (const QString &sql : restore())
+            to_.exec(sql);
     }
     UnsyncedCopy(const UnsyncedCopy &) = delete;
     UnsyncedCopy &operator=(const UnsyncedCopy &) = delete;
 
 private:
+    QStringList restore() const
+    {
+        return {QStringLiteral("PRAGMA synchronous=%1").arg(synchronous_),
+                QStringLiteral("PRAGMA journal_mode=%1").arg(journal_)};
+    }
     Session &to_;
     bool active_;
+    QString journal_;
     qint64 synchronous_ = 2;
 };
 

@@ -165,7 +165,9 @@ TEST_F(TableCopy, aProcessKilledHalfWayLeavesTheTargetAsItWas)
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status));
-    EXPECT_TRUE(QFile::exists(into + QStringLiteral("-wal"))) << "killed with its journal open";
+    EXPECT_TRUE(QFile::exists(into + QStringLiteral("-wal")) ||
+                QFile::exists(into + QStringLiteral("-journal")))
+        << "killed with its journal open";
     auto again = Session::open(into, false);
     EXPECT_EQ(contents(*again), before);
 }
