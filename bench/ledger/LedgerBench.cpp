@@ -4,11 +4,16 @@
 // Each case has a floor: the same rows read in the same order by a plain
 // SQLite query on a copy of the data file (the program holds the file
 // exclusively), and for the workbook the same cells and formats written by
-// bare libxlsxwriter calls from such a query.
+// bare libxlsxwriter calls from such a query. Two cases write: "Modifier"
+// on a receipt (the record window opened, the amount changed, posted, back
+// to the list) against the same UPDATE and the row read back, and 1 000
+// receipts pointed through saveRecord while the ledger is open against the
+// same 1 000 UPDATEs, both floors on a writable copy kept as the program
+// keeps its file (WAL, synchronous FULL).
 //
 // Pairs are named BM_Case/window and BM_Case/floor; the console output ends
-// with each pair's ratio. Budgets: opening and tab switching within 3x their
-// floor, the workbook within 2x.
+// with each pair's ratio. Budgets: opening, tab switching, "Modifier" and
+// pointing within 3x their floor, the workbook within 2x.
 
 #include "bench/ClubGenerator.h"
 #include "bench/LargeClub.h"
@@ -17,11 +22,15 @@
 #include "data/AppFolders.h"
 #include "data/DataFolder.h"
 #include "data/ModuleData.h"
+#include "data/OpenedTable.h"
 #include "data/Parametres.h"
+#include "data/Query.h"
 #include "data/Session.h"
 #include "finances/ui/LedgerWindows.h"
 #include "outputs/workbook/Workbook.h"
 #include "ui/Messages.h"
+#include "ui/Modal.h"
+#include "ui/Navigator.h"
 
 #include <QApplication>
 #include <QDir>
@@ -35,6 +44,7 @@
 #include <array>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 using namespace corvane;
 
@@ -171,6 +181,149 @@ void BM_SwitchTab_floor(benchmark::State &state)
     }
 }
 
+// ---------------------------------------------------------------- writes
+
+// A writable copy of the data file for the floors that write, kept as the
+// program keeps its own.
+sqlite3 *writableFloor()
+{
+    static sqlite3 *db = [] {
+        static QTemporaryDir dir;
+        const QString path = QDir(dir.path()).filePath(QStringLiteral("ecriture.db"));
+        if (!QFile::copy(fixture().copy, path))
+            throw std::runtime_error("cannot copy the data file");
+        sqlite3 *w = nullptr;
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &w, SQLITE_OPEN_READWRITE, nullptr) !=
+            SQLITE_OK)
+            throw std::runtime_error("cannot open the writable copy");
+        sqlite3_exec(w, "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL",
+                     nullptr, nullptr, nullptr);
+        return w;
+    }();
+    return db;
+}
+
+void execOrThrow(sqlite3 *db, const char *sql)
+{
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db));
+}
+
+// The amount of the current receipt, one cent up and down by turns.
+double nextAmount(double amount, int turn)
+{
+    return amount + (turn % 2 ? -0.01 : 0.01);
+}
+
+void BM_Modify_window(benchmark::State &state)
+{
+    OpenWindow open;
+    data::Table &t = *open.w->currentTable();
+    t.setRecNo(t.recordCount() / 2);
+    int turn = 0;
+    for (auto _ : state) {
+        const double amount = nextAmount(t.asDouble(QStringLiteral("Montant recette")), turn++);
+        ui::ScriptedModals modals;
+        modals.push([&](QDialog &d) {
+            auto &w = dynamic_cast<finances::TEditEntry &>(d);
+            w.navigator()->button(ui::NavButton::Edit)->click();
+            t.setValue(QStringLiteral("Montant recette"), amount);
+            if (!w.post())
+                throw std::runtime_error("the receipt was not posted");
+            w.quitButton()->click();
+        });
+        open.w->button(ui::ListWindow::Action::Modifier)->click();
+        benchmark::DoNotOptimize(open.w->grid(0)->model()->index(t.recNo() - 1, 3).data());
+        benchmark::DoNotOptimize(open.w->balanceLabel()->text());
+    }
+}
+
+void BM_Modify_floor(benchmark::State &state)
+{
+    sqlite3 *db = writableFloor();
+    sqlite3_stmt *pick =
+        prepare(db, "SELECT rowid, \"Montant recette\" FROM \"Recettes\" LIMIT 1 OFFSET 10000");
+    sqlite3_step(pick);
+    const qint64 rowid = sqlite3_column_int64(pick, 0);
+    double amount = sqlite3_column_double(pick, 1);
+    sqlite3_finalize(pick);
+    sqlite3_stmt *update = prepare(db, "UPDATE \"Recettes\" SET \"Montant recette\"=? WHERE rowid=?");
+    sqlite3_stmt *read = prepare(db, gridSelect("Recettes", "Montant recette") + " WHERE rowid=?");
+    int turn = 0;
+    for (auto _ : state) {
+        amount = nextAmount(amount, turn++);
+        sqlite3_bind_double(update, 1, amount);
+        sqlite3_bind_int64(update, 2, rowid);
+        if (sqlite3_step(update) != SQLITE_DONE)
+            throw std::runtime_error(sqlite3_errmsg(db));
+        sqlite3_reset(update);
+        sqlite3_bind_int64(read, 1, rowid);
+        while (sqlite3_step(read) == SQLITE_ROW)
+            for (int c = 0; c < sqlite3_column_count(read); ++c)
+                benchmark::DoNotOptimize(textAt(read, c));
+        sqlite3_reset(read);
+    }
+    sqlite3_finalize(update);
+    sqlite3_finalize(read);
+}
+
+constexpr int kPointed = 1000;
+
+// The pointing of a bank statement: the ledger open, each receipt read from
+// its cursor (the window's controls suspended during the walk, as a rule
+// walking a cursor does), found by its rowid, its pointing mark set or
+// cleared, written back; one transaction.
+void BM_Pointing_window(benchmark::State &state)
+{
+    OpenWindow open;
+    data::Table &t = *open.w->currentTable();
+    data::Session &session = *fixture().session;
+    int turn = 0;
+    for (auto _ : state) {
+        const QString mark = turn++ % 2 ? QString() : QStringLiteral("R");
+        data::Session::Transaction tx(session);
+        // As a rule walking a cursor does: the window follows at the end.
+        data::ControlsDisabled quiet(t);
+        t.first();
+        for (int i = 0; i < kPointed && !t.eof(); ++i, t.next()) {
+            data::Record r =
+                *data::Query(session, QStringLiteral("Recettes")).whereRowid(t.bookmark().rowid).first();
+            r.setValue(QStringLiteral("Rapprochement"), mark);
+            data::saveRecord(session, r);
+        }
+        tx.commit();
+        benchmark::DoNotOptimize(open.w->reconciledBalanceLabel()->text());
+    }
+}
+
+void BM_Pointing_floor(benchmark::State &state)
+{
+    sqlite3 *db = writableFloor();
+    sqlite3_stmt *update = prepare(db, "UPDATE \"Recettes\" SET \"Rapprochement\"=? WHERE rowid=?");
+    sqlite3_stmt *pick = prepare(db, QByteArray("SELECT rowid FROM \"Recettes\"") + kByKey + " LIMIT 1000");
+    std::vector<qint64> rowids;
+    while (sqlite3_step(pick) == SQLITE_ROW)
+        rowids.push_back(sqlite3_column_int64(pick, 0));
+    sqlite3_finalize(pick);
+    int turn = 0;
+    for (auto _ : state) {
+        const char *mark = turn++ % 2 ? nullptr : "R";
+        execOrThrow(db, "BEGIN IMMEDIATE");
+        for (const qint64 rowid : rowids) {
+            if (mark)
+                sqlite3_bind_text(update, 1, mark, -1, SQLITE_STATIC);
+            else
+                sqlite3_bind_null(update, 1);
+            sqlite3_bind_int64(update, 2, rowid);
+            if (sqlite3_step(update) != SQLITE_DONE)
+                throw std::runtime_error(sqlite3_errmsg(db));
+            sqlite3_reset(update);
+        }
+        execOrThrow(db, "COMMIT");
+    }
+    sqlite3_finalize(update);
+}
+
 // ---------------------------------------------------------------- workbook
 
 void BM_ComptaWorkbook_window(benchmark::State &state)
@@ -300,6 +453,10 @@ BENCHMARK(BM_OpenLedger_window)->Name("BM_OpenLedger/window")->Unit(benchmark::k
 BENCHMARK(BM_OpenLedger_floor)->Name("BM_OpenLedger/floor")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SwitchTab_window)->Name("BM_SwitchTab/window")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SwitchTab_floor)->Name("BM_SwitchTab/floor")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Modify_window)->Name("BM_Modify/window")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Modify_floor)->Name("BM_Modify/floor")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Pointing_window)->Name("BM_Pointing/window")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Pointing_floor)->Name("BM_Pointing/floor")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ComptaWorkbook_window)->Name("BM_ComptaWorkbook/window")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ComptaWorkbook_floor)->Name("BM_ComptaWorkbook/floor")->Unit(benchmark::kMillisecond);
 
@@ -308,5 +465,9 @@ BENCHMARK(BM_ComptaWorkbook_floor)->Name("BM_ComptaWorkbook/floor")->Unit(benchm
 int main(int argc, char **argv)
 {
     return bench::runWindowBenchmarks(argc, argv,
-                                      {{"BM_OpenLedger", 3}, {"BM_SwitchTab", 3}, {"BM_ComptaWorkbook", 2}});
+                                      {{"BM_OpenLedger", 3},
+                                       {"BM_SwitchTab", 3},
+                                       {"BM_Modify", 3},
+                                       {"BM_Pointing", 3},
+                                       {"BM_ComptaWorkbook", 2}});
 }
