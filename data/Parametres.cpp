@@ -24,8 +24,9 @@ namespace {
 // find one or two of them cost more than the rest of the start-up.
 QString lastPlayerWithTitle(Session &session, const QString &title)
 {
-    Statement q(session, QStringLiteral("SELECT \"Nom\", \"Prenom\", \"Date de naissance\", rowid FROM \"Joueurs\" "
-                                        "WHERE \"Titre\" = ?1"));
+    Statement q(session,
+                QStringLiteral("SELECT \"Nom\", \"Prenom\", \"Date de naissance\", rowid FROM \"Joueurs\" "
+                               "WHERE \"Titre\" = ?1"));
     q.bindText(1, title);
     struct Candidate {
         QVariant nom, prenom, naissance;
@@ -50,6 +51,16 @@ QString lastPlayerWithTitle(Session &session, const QString &title)
 }
 
 } // namespace
+
+void chargeParametres(ModuleData &md)
+{
+    chargeParametres(md, md.parametres());
+}
+
+void chargeCategories(ModuleData &md)
+{
+    chargeCategories(md, md.parametres());
+}
 
 void chargeParametres(ModuleData &md, Parametres &p)
 {
@@ -104,8 +115,8 @@ void chargeParametres(ModuleData &md, Parametres &p)
         p.numAgrementDDJS = s("Num agrement DDJS");
         p.numAffiliationDDJS = s("Num affiliation DDJS");
 
-        p.identiteClub = p.proprietaire + QStringLiteral(" - ") + p.adresse1 + QStringLiteral("  ") + p.adresse2 +
-                         QStringLiteral(" - ") + p.codePostal + QStringLiteral("  ") + p.ville;
+        p.identiteClub = p.proprietaire + QStringLiteral(" - ") + p.adresse1 + QStringLiteral("  ") +
+                         p.adresse2 + QStringLiteral(" - ") + p.codePostal + QStringLiteral("  ") + p.ville;
         p.ligneEnregistrement.clear();
         if (!p.numAgrementDDJS.isEmpty())
             p.ligneEnregistrement = QString::fromUtf8("N° agrément DDJS: ") + p.numAgrementDDJS;

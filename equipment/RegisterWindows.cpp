@@ -163,7 +163,7 @@ void TEditMateriel::print()
     if (!t || !t->isActive() || (t->isEmpty() && !t->isEditing()))
         return;
     auto report = makeTQEditMateriel(*t, image_);
-    core::report::printReport(*report, data::parametres(), this);
+    core::report::printReport(*report, settings(), this);
 }
 
 TVisuEditMateriel::TVisuEditMateriel(const data::Table &materiels, QWidget *parent)
