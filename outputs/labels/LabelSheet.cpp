@@ -97,8 +97,8 @@ report::Document layoutLabels(const std::vector<LabelAddress> &addresses, const 
             item.overflows = true; // a text wider than its line ends with an ellipsis
             // A line never spills over the next label: it is cut at the label's edge.
             const double right = std::min(x + mm(left + w), x + width);
-            item.rect = QRectF(x + mm(left), y + mm(NameTop + line * LineStep), right - x - mm(left),
-                               mm(LineHeight));
+            item.rect =
+                QRectF(x + mm(left), y + mm(NameTop + line * LineStep), right - x - mm(left), mm(LineHeight));
             doc.pages.back().items.push_back(std::move(item));
         };
         add(QStringLiteral("Nom"), a.nom, pos.left, pos.width, 0, nom);

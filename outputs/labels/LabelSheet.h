@@ -25,12 +25,12 @@ struct LabelAddress {
 // A sheet of self-adhesive labels on A4 portrait, in millimetres. The
 // defaults are those of the common 2 × 7 sheet (99.1 × 38.1 mm labels).
 struct LabelSheet {
-    int across = 2;            // 2 or 3
-    int down = 7;              // 5 to 7
-    double topBottom = 15;     // top and bottom margin
-    double leftRight = 5;      // left and right margin
-    double hSpacing = 3;       // between two columns
-    double vSpacing = 0;       // between two rows
+    int across = 2;        // 2 or 3
+    int down = 7;          // 5 to 7
+    double topBottom = 15; // top and bottom margin
+    double leftRight = 5;  // left and right margin
+    double hSpacing = 3;   // between two columns
+    double vSpacing = 0;   // between two rows
 
     int perPage() const { return across * down; }
     double labelHeight() const; // (297 − 2 × margin − (down − 1) × spacing) / down
@@ -54,6 +54,7 @@ report::Document layoutLabels(const std::vector<LabelAddress> &addresses, const 
 // The common print step for labels already laid out: the preview when the
 // preview switch is on (where they may also be saved as PDF), else the
 // printer, as many jobs as the settings' copies.
-void printLabels(report::Document doc, const data::Parametres &p = data::parametres(), QWidget *parent = nullptr);
+void printLabels(report::Document doc, const data::Parametres &p = data::parametres(),
+                 QWidget *parent = nullptr);
 
 } // namespace corvane::core::labels

@@ -68,7 +68,8 @@ TEST(LabelSheet, SheetsOfOtherShapes)
         double margin, vSpacing;
     } cases[] = {{2, 7, 15, 2, 15, 0}, {3, 7, 21, 1, 15, 0}, {3, 5, 16, 2, 10, 4}, {2, 7, 0, 0, 15, 0}};
     for (const auto &c : cases) {
-        SCOPED_TRACE(QStringLiteral("%1 x %2, %3 labels").arg(c.across).arg(c.down).arg(c.count).toStdString());
+        SCOPED_TRACE(
+            QStringLiteral("%1 x %2, %3 labels").arg(c.across).arg(c.down).arg(c.count).toStdString());
         LabelSheet sheet;
         sheet.across = c.across;
         sheet.down = c.down;
@@ -82,9 +83,9 @@ TEST(LabelSheet, SheetsOfOtherShapes)
         // The narrower positions with three labels across: nothing reaches the next label.
         const auto &page = doc.pages[0];
         const double nameWidth = c.across == 3 ? 225 : 355;
-        EXPECT_NEAR(nth(page, QStringLiteral("Nom"), 0)->rect.width(),
-                    std::min(nameWidth * 25.4 / 96, sheet.labelWidth() - (c.across == 3 ? 8 : 15) * 25.4 / 96),
-                    1e-6);
+        EXPECT_NEAR(
+            nth(page, QStringLiteral("Nom"), 0)->rect.width(),
+            std::min(nameWidth * 25.4 / 96, sheet.labelWidth() - (c.across == 3 ? 8 : 15) * 25.4 / 96), 1e-6);
         const auto *lastOnRow = nth(page, QStringLiteral("Ville"), c.across - 1);
         EXPECT_LE(lastOnRow->rect.right(), 210 - sheet.leftRight + 1e-6);
         EXPECT_EQ(doc.setup.top, int(c.margin * 10));
@@ -99,7 +100,8 @@ TEST(LabelSheet, PrintedAsOneJobPerCopyWithoutPreview)
     core::report::RecordedPrints prints;
     core::labels::printLabels(layoutLabels(addresses(3), LabelSheet()), p);
     ASSERT_EQ(prints.jobs(), 2);
-    EXPECT_EQ(prints.documents()[0].pages[0].text(QStringLiteral("Ligne1")), QStringLiteral("1 rue des Lilas"));
+    EXPECT_EQ(prints.documents()[0].pages[0].text(QStringLiteral("Ligne1")),
+              QStringLiteral("1 rue des Lilas"));
     core::labels::printLabels(layoutLabels({}, LabelSheet()), p);
     EXPECT_EQ(prints.jobs(), 2); // nothing to print, no empty job
 }
