@@ -217,9 +217,12 @@ bool TEditCourrier::ecrire()
     } else {
         written = openLetter(full, officer);
     }
+    if (written == Written::Stopped)
+        return false;
+    // Its document exists: the letter is no longer a new one that leaving would undo.
+    nouveau_ = false;
     if (written != Written::Opened)
         return false;
-    nouveau_ = false;
     accept();
     return true;
 }

@@ -68,7 +68,7 @@ Written openLetter(const QString &path, const Officer &officer)
     if (!officer.open(path)) {
         officer.error(QStringLiteral("Aucun programme n'a pu ouvrir le fichier ") + path +
                       QStringLiteral("."));
-        return Written::Stopped;
+        return Written::NotOpened;
     }
     return Written::Opened;
 }

@@ -27,8 +27,9 @@ struct Officer {
 };
 
 enum class Written {
-    Stopped, // a message said why; the letter record stays as it is
-    Opened,  // the document was written (or found) and handed to its program
+    Stopped,   // a message said why; nothing was written
+    NotOpened, // the document exists (written now, or before) but no program took it
+    Opened,    // the document was written (or found) and handed to its program
 };
 
 // "Ecrire" on an existing letter (the current `Courriers` record): opens its

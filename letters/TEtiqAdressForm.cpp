@@ -87,6 +87,7 @@ TEtiqAdressForm::TEtiqAdressForm(data::ModuleData &md, QWidget *parent)
         preview_[k]->installEventFilter(this);
         auto *b = new QPushButton(QStringLiteral("Police..."), fontsBox);
         b->setObjectName(QStringLiteral("Police%1").arg(k + 1));
+        b->setAutoDefault(false); // Enter prints; it opens no font dialog
         connect(b, &QPushButton::clicked, this, [this, k] { chooseFont(k); });
         grid->addWidget(new QLabel(QString::fromUtf8(captions[k]), fontsBox), k, 0);
         grid->addWidget(preview_[k], k, 1);
@@ -98,6 +99,7 @@ TEtiqAdressForm::TEtiqAdressForm(data::ModuleData &md, QWidget *parent)
     auto *buttons = new QDialogButtonBox(this);
     auto *print = buttons->addButton(QStringLiteral("&Imprimer"), QDialogButtonBox::ActionRole);
     print->setObjectName(QStringLiteral("Imprimer"));
+    print->setDefault(true);
     auto *pdf = buttons->addButton(QStringLiteral("Enregistrer en &PDF"), QDialogButtonBox::ActionRole);
     pdf->setObjectName(QStringLiteral("PDF"));
     auto *aide = buttons->addButton(QStringLiteral("&Aide"), QDialogButtonBox::HelpRole);

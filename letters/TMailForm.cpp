@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -50,6 +51,8 @@ TMailForm::TMailForm(data::ModuleData &md, QWidget *parent)
     members_->setObjectName(QStringLiteral("Joueurs"));
     auto *all = new QPushButton(QStringLiteral("&Tout sélectionner"), this);
     auto *none = new QPushButton(QStringLiteral("Tout &désélectionner"), this);
+    team_ = new QComboBox(this);
+    team_->setObjectName(QStringLiteral("Equipe"));
     auto *left = new QVBoxLayout;
     left->addWidget(
         caption(QStringLiteral("&Liste des joueurs possèdant une adresse Email"), members_, this));
@@ -58,6 +61,10 @@ TMailForm::TMailForm(data::ModuleData &md, QWidget *parent)
     pair->addWidget(all);
     pair->addWidget(none);
     left->addLayout(pair);
+    auto *teamRow = new QHBoxLayout;
+    teamRow->addWidget(caption(QStringLiteral("Cocher l'é&quipe"), team_, this));
+    teamRow->addWidget(team_, 1);
+    left->addLayout(teamRow);
     grid->addLayout(left, 0, 0, 2, 1);
 
     recipients_ = new QPlainTextEdit(this);
@@ -117,9 +124,18 @@ TMailForm::TMailForm(data::ModuleData &md, QWidget *parent)
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(Qt::Unchecked);
             mails_ << mail;
+            teams_ << joueurs->asString(QStringLiteral("Equipe"));
         }
         joueurs->first();
     }
+    // "xxxxxxxx" is no team.
+    QStringList teams;
+    for (const QString &t : std::as_const(teams_))
+        if (!t.isEmpty() && t != QStringLiteral("xxxxxxxx") && !teams.contains(t))
+            teams << t;
+    teams.sort(Qt::CaseInsensitive);
+    team_->addItems(QStringList{QString()} + teams);
+    team_->setEnabled(!teams.isEmpty());
     const QString stored = QSettings().value(SeparatorKey).toString();
     separator_->setCurrentIndex(stored.isEmpty() || stored == QStringLiteral(";") ? 0 : 1);
 
@@ -127,6 +143,7 @@ TMailForm::TMailForm(data::ModuleData &md, QWidget *parent)
     connect(all, &QPushButton::clicked, this, &TMailForm::toutSelectionner);
     connect(none, &QPushButton::clicked, this, &TMailForm::toutDeselectionner);
     connect(separator_, &QComboBox::activated, this, &TMailForm::separatorChanged);
+    connect(team_, &QComboBox::activated, this, [this] { cocherEquipe(team_->currentText()); });
     connect(joindre, &QPushButton::clicked, this, &TMailForm::joindre);
     connect(effacer, &QPushButton::clicked, this, [this] { delete attachments_->currentItem(); });
     connect(send, &QPushButton::clicked, this, &TMailForm::envoyer);
@@ -167,6 +184,19 @@ void TMailForm::toutDeselectionner()
     const QSignalBlocker quiet(members_);
     for (int i = 0; i < members_->count(); ++i)
         members_->item(i)->setCheckState(Qt::Unchecked);
+    rebuildRecipients();
+}
+
+void TMailForm::cocherEquipe(const QString &team)
+{
+    if (team.isEmpty())
+        return;
+    {
+        const QSignalBlocker quiet(members_);
+        for (int i = 0; i < members_->count(); ++i)
+            if (teams_.at(i) == team)
+                members_->item(i)->setCheckState(Qt::Checked);
+    }
     rebuildRecipients();
 }
 

@@ -28,10 +28,13 @@ public:
     void toutSelectionner();
     void toutDeselectionner();
     void joindre();
+    // Ticks every listed member of the team (the others stay as they are).
+    void cocherEquipe(const QString &team);
 
     QListWidget *members() const { return members_; }
     QPlainTextEdit *recipients() const { return recipients_; }
     QComboBox *separatorChoice() const { return separator_; }
+    QComboBox *teamChoice() const { return team_; }
     QLineEdit *subject() const { return subject_; }
     QPlainTextEdit *message() const { return message_; }
     QListWidget *attachments() const { return attachments_; }
@@ -45,9 +48,11 @@ private:
     void separatorChanged();
 
     QStringList mails_; // at each line's position
+    QStringList teams_;
     QListWidget *members_;
     QPlainTextEdit *recipients_;
     QComboBox *separator_;
+    QComboBox *team_;
     QLineEdit *subject_;
     QPlainTextEdit *message_;
     QListWidget *attachments_;

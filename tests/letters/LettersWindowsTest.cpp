@@ -220,10 +220,10 @@ TEST_F(LettersWindows, TheAddressBookKeepsACorrespondentWritesToHimAndExportsThe
 
 TEST_F(LettersWindows, TheMailLinkNamesTheTickedMembersWithTheChosenSeparator)
 {
-    fx.addPlayer("ALBERT", "Léa", {{"Mail", "lea@club.fr"}});
+    fx.addPlayer("ALBERT", "Léa", {{"Mail", "lea@club.fr"}, {"Equipe", "Equipe 1"}});
     fx.addPlayer("BRUN", "Paul", {});
     fx.addPlayer("CAMUS", "Zoé", {{"Mail", "zoe@club.fr"}, {"Situation", "INACTIF"}});
-    fx.addPlayer("DUVAL", "Marc", {{"Mail", "marc@club.fr"}});
+    fx.addPlayer("DUVAL", "Marc", {{"Mail", "marc@club.fr"}, {"Equipe", "Equipe 1"}});
     QSettings().remove("SeparateurMail");
     {
         TMailForm w(md());
@@ -246,6 +246,12 @@ TEST_F(LettersWindows, TheMailLinkNamesTheTickedMembersWithTheChosenSeparator)
                                  "A9union%20jeudi"));
         w.members()->item(0)->setCheckState(Qt::Unchecked);
         EXPECT_EQ(w.recipients()->toPlainText(), QStringLiteral("zoe@club.fr,marc@club.fr"));
+        // A team at once.
+        w.toutDeselectionner();
+        EXPECT_TRUE(w.recipients()->toPlainText().isEmpty());
+        ASSERT_EQ(w.teamChoice()->count(), 2);
+        w.cocherEquipe(w.teamChoice()->itemText(1));
+        EXPECT_EQ(w.recipients()->toPlainText(), QStringLiteral("lea@club.fr,marc@club.fr"));
         w.reject();
     }
     TMailForm again(md());
@@ -294,4 +300,27 @@ TEST_F(LettersWindows, FourteenLabelsPrintOnOneSheetAndGoToPdf)
     w.reject();
     data::OpenedTable labels(md().table("Etiquettes"));
     EXPECT_TRUE(labels->isEmpty()) << "emptied when the generator closes";
+}
+
+TEST_F(LettersWindows, ALetterWrittenButNotOpenedIsKeptWithItsDocument)
+{
+    desktop.succeed = false; // no word processor on this desktop
+    addAddress(QStringLiteral("Ligue"), QStringLiteral("RENNES"));
+    TListeCourriers list(md(), QLatin1Char('T'));
+    list.show();
+    modals.push([&](QDialog &d) {
+        auto &w = dynamic_cast<TEditCourrier &>(d);
+        type(w.form().widget("Description"), "Bilan");
+        type(w.form().widget("Fichier"), "Bilan");
+        type(w.form().widget("Destinataire"), "Ligue");
+        ASSERT_TRUE(w.post());
+        EXPECT_FALSE(w.ecrire());
+        EXPECT_TRUE(messages.texts().last().startsWith(QStringLiteral("Aucun programme n'a pu ouvrir")));
+        w.quitButton()->click();
+    });
+    list.button(Action::Ajouter)->click();
+    EXPECT_TRUE(QFile::exists(QDir(data::appFolders().courriers()).filePath("Bilan.odt")));
+    EXPECT_EQ(list.countLabel(0)->text(), QStringLiteral("1 courrier"))
+        << "its document exists: the letter stays";
+    list.quitButton()->click();
 }
