@@ -62,7 +62,7 @@ TMailForm::TMailForm(data::ModuleData &md, QWidget *parent)
     pair->addWidget(none);
     left->addLayout(pair);
     auto *teamRow = new QHBoxLayout;
-    teamRow->addWidget(caption(QStringLiteral("Cocher l'é&quipe"), team_, this));
+    teamRow->addWidget(caption(QStringLiteral("Coc&her l'équipe"), team_, this));
     teamRow->addWidget(team_, 1);
     left->addLayout(teamRow);
     grid->addLayout(left, 0, 0, 2, 1);
