@@ -21,6 +21,7 @@
 #include "data/StoreError.h"
 #include "data/Table.h"
 #include "equipment/EquipmentCommands.h"
+#include "letters/LettersCommands.h"
 #include "exchange/ExchangeCommands.h"
 #include "finances/ui/FinancesCommands.h"
 #include "members/MembersCommands.h"
@@ -219,6 +220,7 @@ void TQuarvelForm::registerHandlers()
     finances::registerCommands(*this);
     exchange::registerCommands(*this);
     equipment::registerCommands(*this);
+    letters::registerCommands(*this);
 }
 
 QChar TQuarvelForm::rightsLetter(Cmd cmd) const
