@@ -20,6 +20,7 @@
 #include "data/Parametres.h"
 #include "data/StoreError.h"
 #include "data/Table.h"
+#include "competition/CompetitionCommands.h"
 #include "equipment/EquipmentCommands.h"
 #include "exchange/ExchangeCommands.h"
 #include "finances/ui/FinancesCommands.h"
@@ -219,6 +220,7 @@ void TQuarvelForm::registerHandlers()
     finances::registerCommands(*this);
     exchange::registerCommands(*this);
     equipment::registerCommands(*this);
+    competition::registerCommands(*this);
 }
 
 QChar TQuarvelForm::rightsLetter(Cmd cmd) const
