@@ -190,18 +190,21 @@ TVisuEditClub::TVisuEditClub(const data::Table &clubs, QWidget *parent)
 ui::ListDescription clubListDescription()
 {
     ui::ListDescription desc{.title = QStringLiteral("Liste des clubs"), .helpContext = listHelp};
-    const auto col = [](const char *field, int width) {
-        return data::ListColumn{QString::fromUtf8(field), {}, width};
+    const auto col = [](const char *field, const char *title, int width) {
+        return data::ListColumn{QString::fromUtf8(field), QString::fromUtf8(title), width};
     };
     desc.tabs = {
         {.table = Clubs,
          .singular = QStringLiteral("club"),
          .plural = QStringLiteral("clubs"),
-         .columns = {col("Sigle du club", 8), col("Nom", 25), col("Code postal", 7), col("Ville", 18),
-                     col("Couleur", 12), col("ClubTel", 14), col("ClubFax", 14), col("President", 20),
-                     col("PresTelDom", 14), col("Correspondant", 20), col("CorresTelBur", 14),
-                     col("Tresorier", 20), col("TresorTelBur", 14), col("Adresse", 25),
-                     col("Affiliation", 10), col("Adresse2", 20)},
+         .columns = {col("Sigle du club", "Sigle", 8), col("Nom", "Nom", 25),
+                     col("Code postal", "Code postal", 7), col("Ville", "Ville", 18),
+                     col("Couleur", "Couleur", 12), col("ClubTel", "Téléphone", 14),
+                     col("ClubFax", "Fax", 14), col("President", "Président", 20),
+                     col("PresTelDom", "Tél. président", 14), col("Correspondant", "Secrétaire", 20),
+                     col("CorresTelBur", "Port. secrétaire", 14), col("Tresorier", "Trésorier", 20),
+                     col("TresorTelBur", "Port. trésorier", 14), col("Adresse", "Adresse", 25),
+                     col("Affiliation", "N° affiliation", 10), col("Adresse2", "Adresse2", 20)},
          .deletion = {
              .confirmation =
                  [](data::Table &) { return QStringLiteral("Etes-vous sûr de vouloir supprimer ce club ?"); },
