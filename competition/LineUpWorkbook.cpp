@@ -173,6 +173,14 @@ void layLineUpSheet(Sheet &s, const data::Table &t, const LineUp &lineUp)
     }
     s.range(QStringLiteral("A3:D%1").arg(n + 3)).setNumberFormat(QStringLiteral("0"));
 
+    // A value given to a merged range went into each of its cells; the
+    // spreadsheet shows the first one only, and so does the file.
+    for (const Area &a : std::vector<Area>(s.mergedAreas()))
+        for (int r = a.first.row; r <= a.last.row; ++r)
+            for (int c = a.first.column; c <= a.last.column; ++c)
+                if (r != a.first.row || c != a.first.column)
+                    s.cell(r, c).clearValues();
+
     // Page set-up.
     const data::Parametres &p = data::parametres();
     PageSetup &ps = s.pageSetup();

@@ -102,10 +102,13 @@ std::unique_ptr<Report> makeTQEdconvoc4(data::Table &t, const LineUp &lineUp)
 
     // The formation, placed as in the workbook: columns F, I, L.
     const double fx = listWidth + 8;
+    // The formation's rows (4 to 31 on the sheet) fill the room above the umpires.
+    const double uy = h - 44;
+    const double step = (uy - 3 - listTop - 9) / 27;
     const double colWidth = (w - fx) / 3;
     for (const FormationPlace &f : Formation) {
         const double x = fx + colWidth * ((f.column - 5) / 3);
-        const double top = listTop + (f.row - 4) * 5.2;
+        const double top = listTop + (f.row - 4) * step;
         const QString k = QString::number(f.position);
         b.label(k, QRectF(x, top, 8, 9),
                 TextStyle()
@@ -125,15 +128,14 @@ std::unique_ptr<Report> makeTQEdconvoc4(data::Table &t, const LineUp &lineUp)
 
     // Instructions beside the last positions.
     const double cx = fx + colWidth;
-    const double cy = listTop + 20 * 5.2;
+    const double cy = listTop + 20 * step;
     b.label(QStringLiteral("Consignes"), QRectF(cx, cy, 2 * colWidth - 4, 5),
             normal().bold().align(Qt::AlignHCenter).fill(QColor(192, 192, 192)));
-    b.label(field(t, "Consignes"), QRectF(cx, cy + 5, 2 * colWidth - 4, 30),
+    b.label(field(t, "Consignes"), QRectF(cx, cy + 5, 2 * colWidth - 4, 7 * step),
             small().italic().align(Qt::AlignLeft | Qt::AlignTop).framed(TextStyle::AllSides, 0.2))
         .wrapped();
 
     // Umpires.
-    const double uy = h - 44;
     const char *umpires[][3] = {{"Arbitre", "Arbitre", "LicenceA"},
                                 {"Arbitre assistant", "Arbitre assistant", "LicenceAA"},
                                 {"Délégué", "Delegue", "LicenceD"}};

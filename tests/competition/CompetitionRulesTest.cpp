@@ -327,6 +327,7 @@ TEST_F(LineUpRules, TheWorkbookLaysTheListThePositionsAndTheOfficials)
     EXPECT_EQ(x.text("A39"), "RDV:");
     EXPECT_EQ(x.text("B1"), "U15");
     EXPECT_TRUE(x.merges.contains("I4:I5"));
+    EXPECT_FALSE(x.cell("I5").hasValue) << "a merged number is written once";
     EXPECT_EQ(x.orientation, "landscape");
     EXPECT_EQ(meetingRow(34), 39);
     EXPECT_EQ(meetingRow(40), 45) << "a longer list pushes the meeting block below it";
