@@ -209,7 +209,7 @@ std::unique_ptr<Report> makeTQconvocs(data::Table &convocs)
     const std::pair<const char *, double> titles[] = {
         {"Date", 17},        {"Lieu du match", 28}, {"RDV", 10},         {"Catégorie", 20},
         {"Equipe", 17},      {"Départ", 11},        {"Responsable", 30}, {"Téléphone", 22},
-        {"Lieu du RDV", 28}, {"Type terrain", 18},  {"Adversaire", 35},  {"H match", 11}};
+        {"Lieu du RDV", 28}, {"Type terrain", 18},  {"Adversaire", 32},  {"H match", 14}};
     std::vector<Column> cols = {
         Column{{},
                {},
