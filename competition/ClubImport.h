@@ -49,8 +49,8 @@ QString importDoneText(const ImportCount &count);
 // The federation's list is shipped empty; the window says so and where it
 // comes from.
 inline const QString EmptyFederationListText = QStringLiteral(
-    "La liste complète des clubs de la fédération est vide : importez-la d'abord (menu Utilitaires, "
-    "« Importation des données », table ClubsTotale, fichier « ClubsTotale.txt » séparé par des « ; »).");
+    "La liste complète des clubs de la fédération est vide : chargez-la avec « Charger la liste... » depuis le "
+    "fichier texte de la fédération (colonnes séparées par des « ; », voir l'aide, touche F1).");
 
 } // namespace corvane::competition
 
