@@ -20,6 +20,7 @@
 #include "data/Parametres.h"
 #include "data/StoreError.h"
 #include "data/Table.h"
+#include "competition/CompetitionCommands.h"
 #include "equipment/EquipmentCommands.h"
 #include "letters/LettersCommands.h"
 #include "exchange/ExchangeCommands.h"
@@ -221,6 +222,7 @@ void TQuarvelForm::registerHandlers()
     exchange::registerCommands(*this);
     equipment::registerCommands(*this);
     letters::registerCommands(*this);
+    competition::registerCommands(*this);
 }
 
 QChar TQuarvelForm::rightsLetter(Cmd cmd) const
