@@ -20,7 +20,9 @@
 #include "data/Parametres.h"
 #include "data/StoreError.h"
 #include "data/Table.h"
+#include "competition/CompetitionCommands.h"
 #include "equipment/EquipmentCommands.h"
+#include "letters/LettersCommands.h"
 #include "exchange/ExchangeCommands.h"
 #include "finances/ui/FinancesCommands.h"
 #include "members/MembersCommands.h"
@@ -219,6 +221,8 @@ void TQuarvelForm::registerHandlers()
     finances::registerCommands(*this);
     exchange::registerCommands(*this);
     equipment::registerCommands(*this);
+    letters::registerCommands(*this);
+    competition::registerCommands(*this);
 }
 
 QChar TQuarvelForm::rightsLetter(Cmd cmd) const

@@ -55,6 +55,12 @@ const PostErrorBinding *bindingOf(const QString &component)
 
 } // namespace
 
+void ModuleData::keepOwnSettings()
+{
+    if (!own_)
+        own_ = std::make_unique<Parametres>();
+}
+
 ModuleData::ModuleData(Session &session, QObject *parent)
     : QObject(parent)
     , session_(session)

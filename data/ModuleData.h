@@ -1,10 +1,13 @@
 #pragma once
 
 #include "data/BulkCopy.h"
+#include "data/Parametres.h"
 #include "data/Table.h"
 
 #include <QHash>
 #include <QObject>
+
+#include <memory>
 
 namespace corvane::data {
 
@@ -18,6 +21,13 @@ public:
     explicit ModuleData(Session &session, QObject *parent = nullptr);
 
     Session &session() const { return session_; }
+
+    // The settings of this module's database. The live club's module reads
+    // the program-wide snapshot (data::parametres()); a module over another
+    // file (a closed season's archive, a backup) keeps its own once
+    // keepOwnSettings() was called, filled by chargeParametres(md).
+    Parametres &parametres() const { return own_ ? *own_ : data::parametres(); }
+    void keepOwnSettings();
 
     // By component name ("Param", "Joueurs", "NomBanque") or stored table
     // name ("Parametr"); ProgrammingError when unknown.
@@ -45,6 +55,7 @@ private:
     QHash<QString, Table *> byName_;
     Table *depuis_;
     Table *vers_;
+    std::unique_ptr<Parametres> own_;
 };
 
 } // namespace corvane::data

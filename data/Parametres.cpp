@@ -52,6 +52,16 @@ QString lastPlayerWithTitle(Session &session, const QString &title)
 
 } // namespace
 
+void chargeParametres(ModuleData &md)
+{
+    chargeParametres(md, md.parametres());
+}
+
+void chargeCategories(ModuleData &md)
+{
+    chargeCategories(md, md.parametres());
+}
+
 void chargeParametres(ModuleData &md, Parametres &p)
 {
     {

@@ -60,13 +60,17 @@ struct Parametres {
     std::array<QString, 51> categories;
 };
 
-// The one snapshot of the running program.
+// The snapshot of the running program's live club; a window reads the
+// settings of the module it works on (ModuleData::parametres()).
 Parametres &parametres();
 
-// Loads the settings record and the current season into `p`, deriving the
-// identity lines, the cash accounts and the signatory.
-void chargeParametres(ModuleData &md, Parametres &p = parametres());
+// Loads the settings record and the current season into `p` (the module's
+// own settings when not given), deriving the identity lines, the cash
+// accounts and the signatory.
+void chargeParametres(ModuleData &md, Parametres &p);
+void chargeParametres(ModuleData &md);
 // Loads the category names into their slots.
-void chargeCategories(ModuleData &md, Parametres &p = parametres());
+void chargeCategories(ModuleData &md, Parametres &p);
+void chargeCategories(ModuleData &md);
 
 } // namespace corvane::data

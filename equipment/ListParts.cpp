@@ -1,5 +1,6 @@
 #include "equipment/ListParts.h"
 
+#include "data/ModuleData.h"
 #include "data/Table.h"
 #include "outputs/report/PrintStep.h"
 #include "ui/ListWindow.h"
@@ -17,7 +18,7 @@ std::function<void(ui::ListWindow &)> printReportOf(ReportMaker make)
         data::Table &t = *w.currentTable();
         const data::Table::Bookmark back = t.bookmark();
         auto report = make(w, t);
-        core::report::printReport(*report, data::parametres(), &w);
+        core::report::printReport(*report, w.modules().parametres(), &w);
         t.gotoBookmark(back);
     };
 }

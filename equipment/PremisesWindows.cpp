@@ -128,7 +128,7 @@ void TEditCle::print()
     if (!t || !t->isActive() || t->isEmpty() || !post())
         return;
     auto report = makeTQcles(*t);
-    core::report::printReport(*report, data::parametres(), this);
+    core::report::printReport(*report, settings(), this);
 }
 
 TVisuEditLocal::TVisuEditLocal(const data::Table &locaux, QWidget *parent)

@@ -3,7 +3,6 @@
 #include "data/AppFolders.h"
 #include "data/ModuleData.h"
 #include "equipment/ListParts.h"
-#include "equipment/PhoneEdit.h"
 #include "equipment/Register.h"
 #include "equipment/Reports.h"
 #include "exchange/ChoisirVille.h"
@@ -11,6 +10,7 @@
 #include "outputs/report/PrintStep.h"
 #include "ui/Attempt.h"
 #include "ui/Fields.h"
+#include "ui/PhoneFields.h"
 
 #include <QDesktopServices>
 #include <QHBoxLayout>
@@ -55,11 +55,6 @@ QList<ui::FormGroup> materielGroups()
           {.field = QStringLiteral("Commentaires"), .span = 3, .newLine = true}}}};
 }
 
-QWidget *phone(data::Table *table, const QString &field, QWidget *parent)
-{
-    return new PhoneEdit(table, field, parent);
-}
-
 QList<ui::FormGroup> fournisseurGroups()
 {
     return {{QStringLiteral("Fournisseur"),
@@ -69,9 +64,9 @@ QList<ui::FormGroup> fournisseurGroups()
               {QStringLiteral("Adresse2"), QStringLiteral(" ")},
               {QStringLiteral("Code postal"), QStringLiteral("Code postal")},
               {QStringLiteral("Ville"), QStringLiteral("Ville")},
-              {.field = QStringLiteral("Tel"), .caption = QStringLiteral("Téléphone"), .make = phone},
-              {.field = QStringLiteral("Port"), .caption = QStringLiteral("Portable"), .make = phone},
-              {.field = QStringLiteral("Fax"), .caption = QStringLiteral("Fax"), .make = phone},
+              {QStringLiteral("Tel"), QStringLiteral("Téléphone")},
+              {QStringLiteral("Port"), QStringLiteral("Portable")},
+              {QStringLiteral("Fax"), QStringLiteral("Fax")},
               {QStringLiteral("Mail"), QStringLiteral("E-Mail")}}},
             {QStringLiteral("Conditions"),
              2,
@@ -163,7 +158,7 @@ void TEditMateriel::print()
     if (!t || !t->isActive() || (t->isEmpty() && !t->isEditing()))
         return;
     auto report = makeTQEditMateriel(*t, image_);
-    core::report::printReport(*report, data::parametres(), this);
+    core::report::printReport(*report, settings(), this);
 }
 
 TVisuEditMateriel::TVisuEditMateriel(const data::Table &materiels, QWidget *parent)
@@ -267,32 +262,7 @@ TEditFournisseur::TEditFournisseur(data::ModuleData &md, QWidget *parent)
         return new exchange::ChoixVilleButton(md, table(), QStringLiteral("Code postal"),
                                               QStringLiteral("Ville"), parent);
     };
-    const struct {
-        const char *field, *name, *hint;
-    } erasers[] = {{"Tel", "EffaceTel", "Effacer n° de téléphone"},
-                   {"Port", "EffacePort", "Effacer n° portable"},
-                   {"Fax", "EffaceFax", "Effacer n° de fax"}};
-    for (const auto &e : erasers) {
-        const QString field = QString::fromLatin1(e.field);
-        main.item(field).beside = [this, field, e](QWidget *parent) {
-            auto *b = new QToolButton(parent);
-            b->setObjectName(QString::fromLatin1(e.name));
-            b->setText(QStringLiteral("X"));
-            b->setToolTip(QString::fromUtf8(e.hint));
-            b->setFocusPolicy(Qt::NoFocus);
-            connect(b, &QToolButton::clicked, this, [this, field] {
-                data::Table *t = table();
-                if (!t || !t->isActive() || (t->isEmpty() && !t->isEditing()))
-                    return;
-                ui::attempt(this, [&] {
-                    if (!t->isEditing())
-                        t->edit();
-                    t->clear(field);
-                });
-            });
-            return b;
-        };
-    }
+    ui::addPhoneFields(main, *this);
     main.item(QStringLiteral("Mail")).beside = [this](QWidget *parent) {
         auto *b = new QToolButton(parent);
         b->setObjectName(QStringLiteral("EcrireMail"));

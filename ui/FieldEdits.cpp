@@ -7,6 +7,7 @@
 
 #include <QKeyEvent>
 #include <QSignalBlocker>
+#include <QTime>
 
 namespace corvane::ui {
 
@@ -121,9 +122,33 @@ void FieldLineEdit::refresh()
     }
 }
 
+namespace {
+
+// A time as officers type it: "13:30", "9:05", "13:30:00", "1330", "930",
+// "13h30", "13h" or "13". Invalid while it is none of them (yet).
+QTime typedTime(QString t)
+{
+    t.replace(QLatin1Char('h'), QLatin1Char(':'), Qt::CaseInsensitive);
+    if (t.endsWith(QLatin1Char(':')))
+        t.chop(1);
+    for (const char *format : {"H:mm:ss", "H:mm", "H:m"}) {
+        const QTime time = QTime::fromString(t, QString::fromLatin1(format));
+        if (time.isValid())
+            return time;
+    }
+    bool digits = false;
+    const int n = t.toInt(&digits);
+    if (!digits || t.size() > 4)
+        return {};
+    return t.size() <= 2 ? QTime(n, 0) : QTime(n / 100, n % 100);
+}
+
+} // namespace
+
 void FieldLineEdit::edited(const QString &text)
 {
-    if (!numeric()) {
+    const bool time = binding_->fieldDef().type == FieldType::Time;
+    if (!numeric() && !time) {
         binding_->write(text);
         return;
     }
@@ -131,13 +156,18 @@ void FieldLineEdit::edited(const QString &text)
         beforeTyping_ = binding_->value();
         typing_ = true;
     }
-    // A number being typed ("-", "12,") may not be a number yet: the record
+    // A number or a time being typed ("-", "12,", "13:") may not be one yet: the record
     // goes in editing at once and takes the value as soon as it parses.
     const QString t = text.trimmed();
     QVariant value;
     bool ok = true;
     if (t.isEmpty()) {
         value = QVariant();
+    } else if (time) {
+        const QTime typed = typedTime(t);
+        ok = typed.isValid();
+        if (ok)
+            value = typed;
     } else if (binding_->fieldDef().type == FieldType::Money ||
                binding_->fieldDef().type == FieldType::Real) {
         const auto m = data::Money::parse(t);

@@ -22,6 +22,12 @@ RecordWindow::RecordWindow(data::ModuleData &md, const QString &component, QWidg
     : RecordWindow(md.table(component), parent)
 {
     form_ = Form(table_, &md);
+    modules_ = &md;
+}
+
+const data::Parametres &RecordWindow::settings() const
+{
+    return modules_ ? modules_->parametres() : data::parametres();
 }
 
 RecordWindow::RecordWindow(Table *table, QWidget *parent)

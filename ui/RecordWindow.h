@@ -15,7 +15,8 @@ class QVBoxLayout;
 
 namespace corvane::data {
 class ModuleData;
-}
+struct Parametres;
+} // namespace corvane::data
 
 namespace corvane::ui {
 
@@ -51,6 +52,10 @@ public:
     ~RecordWindow() override;
 
     data::Table *table() const { return table_; }
+    // The data module the window was made on (null on a bare table), and the
+    // settings of its database.
+    data::ModuleData *modules() const { return modules_; }
+    const data::Parametres &settings() const;
     Navigator *navigator() const { return navigator_; }
     QToolButton *newButton() const { return new_; }
     void setNewHint(const QString &hint) { new_->setToolTip(hint); }
@@ -112,6 +117,7 @@ private:
     void updateState();
 
     QPointer<data::Table> table_;
+    data::ModuleData *modules_ = nullptr;
     Navigator *navigator_;
     QToolButton *new_;
     QWidget *body_;

@@ -376,7 +376,7 @@ void TParamForm::prepare()
         else
             list->setReferenceTable(md_.table(list->property("listTable").toString()), {QString()});
     }
-    const data::Parametres &p = data::parametres();
+    const data::Parametres &p = md_.parametres();
     saison_->setText(p.proprietaire + QStringLiteral("  -  Saison: ") + p.saison);
     table()->open();
     table()->first();

@@ -67,7 +67,12 @@ TableDef clubs()
         // The import's scratch copy of this layout lists the district's clubs by name; opponents
         // are also looked up by name.
         .index("Parnom", {"Nom"});
-    return b;
+    // Every text of a club feeds the export files, postal codes aside (typed through their mask).
+    TableDef def = b;
+    for (FieldDef &f : def.fields)
+        f.noSemicolon = f.type == FieldType::Text && !f.name.endsWith(QLatin1String("CP")) &&
+                        f.name != QLatin1String("Code postal");
+    return def;
 }
 
 TableDef clubsTotale()
@@ -114,12 +119,12 @@ TableDef equipes()
     return TableBuilder("Equipes")
         // 15 characters, not 20: members and convocations keep the team's name in 15-character
         // fields, and a longer name would no longer match them once stored there.
-        .text("Nom", 15).required()
+        .text("Nom", 15).required().noSemicolon()
         .text("Division", 20)
         .int32("Nombre de joueur")
-        .text("Entraineur", 80)
+        .text("Entraineur", 80).noSemicolon()
         .int32("Classement")
-        .text("Dirigeant", 80)
+        .text("Dirigeant", 80).noSemicolon()
         .text("Tel dirigeant", 15).mask(phoneMask)
         .text("Taille ballons", 5)
         .int32("Nb ballons")
@@ -143,16 +148,16 @@ TableDef convocations()
     b.date("Date du match")
         .time("Heure du match")
         .text("Type de match", 35)
-        .text("Lieu du match", 50)
+        .text("Lieu du match", 50).noSemicolon()
         .text("Categorie", 25)
         .text("Equipe", 15)
         .text("Adversaire", 50)
-        .text("Stade", 50)
+        .text("Stade", 50).noSemicolon()
         .text("Tel stade", 20).mask(phoneMask)
-        .text("Adresse", 50)
+        .text("Adresse", 50).noSemicolon()
         .text("Code postal", 10)
-        .text("Ville", 35)
-        .text("Lieu de RDV", 30)
+        .text("Ville", 35).noSemicolon()
+        .text("Lieu de RDV", 30).noSemicolon()
         .time("Heure de RDV")
         .time("Heure de depart")
         .text("Responsable 1", 50)

@@ -15,11 +15,11 @@ const char *const postalCodeMask = "!00 000;1;_";
 TableBuilder &addressFields(TableBuilder &b)
 {
     return b
-        .text("Adresse 1", 35)
-        .text("Adresse 2", 35)
+        .text("Adresse 1", 35).noSemicolon()
+        .text("Adresse 2", 35).noSemicolon()
         .text("Adresse 3", 35)
         .text("Code postal", 10).mask(postalCodeMask)
-        .text("Ville", 35)
+        .text("Ville", 35).noSemicolon()
         .text("Tel").mask(phoneMask)
         .text("Port").mask(phoneMask)
         .text("Fax").mask(phoneMask);
@@ -32,11 +32,11 @@ TableDef courriers()
     b.date("Date").required().mask("!99/99/0000;1;_")
         .text("Theme", 50).label("Thème")
         .text("Reference", 15)
-        .text("Fichier", 100).required()
-        .text("Description", 100).required().label("Objet du courrier")
-        .text("Destinataire", 100).required();
+        .text("Fichier", 100).required().noSemicolon()
+        .text("Description", 100).required().label("Objet du courrier").noSemicolon()
+        .text("Destinataire", 100).required().noSemicolon();
     return addressFields(b)
-        .text("Modele", 100).label("Modèle")
+        .text("Modele", 100).label("Modèle").noSemicolon()
         .text("Commentaires", 100)
         .text("Mail", 80)
         // One letter, one document: a second letter on the same file would share (and could
@@ -50,9 +50,9 @@ TableDef modeles()
 {
     return TableBuilder("Modeles")
         .text("Theme", 50).label("Thème")
-        .text("Description", 100)
-        .text("Localisation", 100)
-        .text("Commentaires", 100)
+        .text("Description", 100).noSemicolon()
+        .text("Localisation", 100).noSemicolon()
+        .text("Commentaires", 100).noSemicolon()
         // The template window finds a template by its description; a second one with the same
         // description could never be reached.
         .key({"Description"})
@@ -63,10 +63,10 @@ TableDef modeles()
 TableDef adresses()
 {
     TableBuilder b("Adresses");
-    b.text("Destinataire", 100).label("Nom et prénom");
+    b.text("Destinataire", 100).label("Nom et prénom").noSemicolon();
     return addressFields(b)
-        .text("Commentaires", 100)
-        .text("Mail", 80)
+        .text("Commentaires", 100).noSemicolon()
+        .text("Mail", 80).noSemicolon()
         // The windows and the letters find a correspondent by name.
         .key({"Destinataire"});
 }

@@ -81,7 +81,7 @@ ui::ListDescription accountDescription()
     desc.noSearch = true;
     desc.print = [](ui::ListWindow &w) {
         auto report = accountWindow(w).makeTQbilcompte();
-        core::report::printReport(*report, data::parametres(), &w);
+        core::report::printReport(*report, w.modules().parametres(), &w);
     };
     desc.exportList = [](ui::ListWindow &w) {
         using K = ResultColumn::Kind;
@@ -115,7 +115,7 @@ TBilCompteForm::TBilCompteForm(data::ModuleData &md, QChar rights, QWidget *pare
     choice_ = new QComboBox(this);
     choice_->setObjectName(QStringLiteral("DBCompte"));
     caption->setBuddy(choice_);
-    for (const Account &a : namedAccounts(data::parametres()))
+    for (const Account &a : namedAccounts(modules().parametres()))
         choice_->addItem(a.name, a.number);
     topBand()->addWidget(caption);
     topBand()->addWidget(choice_);
@@ -138,7 +138,7 @@ void TBilCompteForm::compute()
     const QString account = choice_->currentText();
     totals_ = computeAccountBalance(modules().session(), account);
     if (accountNumber() > 0)
-        setWindowTitle(accountCaption(data::parametres(), accountNumber()));
+        setWindowTitle(accountCaption(modules().parametres(), accountNumber()));
 }
 
 std::unique_ptr<core::report::Report> TBilCompteForm::makeTQbilcompte()

@@ -211,7 +211,7 @@ ui::ListDescription activityBalanceDescription()
     desc.noSearch = true;
     desc.print = [](ui::ListWindow &w) {
         auto report = activityWindow(w).makeTQbilactivite();
-        core::report::printReport(*report, data::parametres(), &w);
+        core::report::printReport(*report, w.modules().parametres(), &w);
     };
     desc.exportList = [](ui::ListWindow &w) {
         using K = ResultColumn::Kind;

@@ -106,7 +106,7 @@ ui::ListDescription balanceDescription()
     desc.noSearch = true;
     desc.print = [](ui::ListWindow &w) {
         auto report = balanceWindow(w).makeTQbilan(false);
-        core::report::printReport(*report, data::parametres(), &w);
+        core::report::printReport(*report, w.modules().parametres(), &w);
     };
     desc.exportList = [](ui::ListWindow &w) {
         const QList<ResultColumn> columns{
@@ -135,7 +135,7 @@ ui::ListDescription balanceDescription()
 TBilanform::TBilanform(data::ModuleData &md, QChar rights, QWidget *parent)
     : ListWindow(md, balanceDescription(), rights, parent)
 {
-    const data::Parametres &p = data::parametres();
+    const data::Parametres &p = md.parametres();
     setWindowTitle(QStringLiteral("Bilan de la section ") + p.proprietaire + QStringLiteral(" Saison: ") +
                    p.saison);
     pies_ = addToolButton(QStringLiteral("&Répartition"), ui::icon(ui::Icon::Chart),
@@ -152,7 +152,7 @@ TBilanform::TBilanform(data::ModuleData &md, QChar rights, QWidget *parent)
         if (!currentTable() || currentTable()->isEmpty())
             return;
         auto report = makeTQbilan(true);
-        core::report::printReport(*report, data::parametres(), this);
+        core::report::printReport(*report, modules().parametres(), this);
     });
 }
 
@@ -171,7 +171,7 @@ std::unique_ptr<core::report::Report> TBilanform::makeTQbilan(bool withForecasts
 {
     data::Table &t = *currentTable();
     const data::Table::Bookmark back = t.bookmark();
-    const data::Parametres &p = data::parametres();
+    const data::Parametres &p = modules().parametres();
     const QString title = withForecasts ? QStringLiteral("Bilan - ") + p.proprietaire : p.proprietaire;
     const QString verdict = withForecasts ? balanceVerdict(balance_.result()).text : QString();
     auto report = core::report::makeTableReport(t, balanceColumns(withForecasts), title, verdict.trimmed(),

@@ -48,7 +48,7 @@ ui::ListDescription totalsDescription()
     desc.noSearch = true;
     desc.print = [](ui::ListWindow &w) {
         auto report = totalsWindow(w).makeTQbilposte();
-        core::report::printReport(*report, data::parametres(), &w);
+        core::report::printReport(*report, w.modules().parametres(), &w);
     };
     desc.hints.print = QStringLiteral("Imprimer les totaux par poste");
     return desc;
@@ -118,7 +118,7 @@ ui::ListDescription operationsDescription(const QString &poste)
     };
     desc.print = [](ui::ListWindow &w) {
         auto report = static_cast<TListeBilPoste &>(w).makeReport();
-        core::report::printReport(*report, data::parametres(), &w);
+        core::report::printReport(*report, w.modules().parametres(), &w);
     };
     desc.exportList = core::exportTabs(QStringLiteral("Ecritures.xlsx"), QStringLiteral(" "),
                                        {.fontSize = 8, .widthMargin = 0});

@@ -147,7 +147,7 @@ ui::ListDescription debtListDescription()
         data::Table &t = *w.currentTable();
         const data::Table::Bookmark back = t.bookmark();
         auto report = makeTQdette(w.modules(), t);
-        core::report::printReport(*report, data::parametres(), &w);
+        core::report::printReport(*report, w.modules().parametres(), &w);
         t.gotoBookmark(back);
     };
     desc.hints.remove = QStringLiteral("Supprimer la dette sélectionnée");

@@ -102,8 +102,8 @@ TEditEntry::TEditEntry(data::ModuleData &md, EntryKind kind, QWidget *parent)
 void TEditEntry::prepare()
 {
     form().get<ui::FieldComboBox>(QStringLiteral("Poste"))->setItems(categoryChoices(md_, kind_));
-    form().get<ui::FieldComboBox>(QStringLiteral("Compte"))->setItems(accountChoices(data::parametres()));
-    const QString firstAccount = data::parametres().compte[1];
+    form().get<ui::FieldComboBox>(QStringLiteral("Compte"))->setItems(accountChoices(settings()));
+    const QString firstAccount = settings().compte[1];
     placeHook(data::Table::Event::NewRecord, [this, firstAccount](data::Table &t) {
         ui::BusyCursor busy;
         setNewEntryDefaults(t, kind_, firstAccount);
@@ -305,7 +305,7 @@ ui::ListDescription ledgerListDescription()
         const data::Table::Bookmark back = t.bookmark();
         const QString total = printedTotalText(kind, t.sum(amountField(kind)).all);
         auto report = kind == EntryKind::Receipt ? makeTQrecette(t, total) : makeTQdepense(t, total);
-        core::report::printReport(*report, data::parametres(), &w);
+        core::report::printReport(*report, w.modules().parametres(), &w);
         t.gotoBookmark(back);
     };
     desc.exportList = core::exportTabs(QStringLiteral("Compta.xlsx"), QStringLiteral(" "),

@@ -1,5 +1,6 @@
 #include "finances/ui/PeriodicWindow.h"
 
+#include "data/ModuleData.h"
 #include "data/Parametres.h"
 #include "finances/Ledger.h"
 #include "finances/ui/TransferWindow.h"
@@ -125,7 +126,7 @@ TEditPeriodique::TEditPeriodique(data::ModuleData &md, QWidget *parent)
                 .leading = {QString()}}}});
     form().fillLists();
     form().get<ui::FieldComboBox>(Poste)->setItems(periodicCategoryChoices(md));
-    form().get<ui::FieldComboBox>(Compte)->setItems(accountChoices(data::parametres()));
+    form().get<ui::FieldComboBox>(Compte)->setItems(accountChoices(md.parametres()));
     QPalette green = form().widget(Banque)->palette();
     green.setColor(QPalette::Base, MoneyGreen);
     green.setColor(QPalette::Button, MoneyGreen);

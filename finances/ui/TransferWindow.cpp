@@ -1,5 +1,6 @@
 #include "finances/ui/TransferWindow.h"
 
+#include "data/ModuleData.h"
 #include "data/Parametres.h"
 #include "finances/Ledger.h"
 #include "finances/Transfer.h"
@@ -75,7 +76,7 @@ TEditVirement::TEditVirement(data::ModuleData &md, QWidget *parent)
                {.field = To, .caption = QStringLiteral("Vers le compte"), .make = makeChoice},
                {.field = Reason, .caption = QStringLiteral("Motif du virement")},
                {.field = Comment, .caption = QStringLiteral("Commentaire éventuel")}}});
-    const QStringList accounts = accountChoices(data::parametres());
+    const QStringList accounts = accountChoices(md.parametres());
     for (const QString &f : {From, To})
         form().get<ui::FieldComboBox>(f)->setItems(accounts);
     if (auto *date = form().get<ui::FieldDateEdit>(Date))

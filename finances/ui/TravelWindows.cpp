@@ -128,7 +128,7 @@ TEditDeplacement::TEditDeplacement(data::ModuleData &md, QWidget *parent)
         if (table()->isEditing() && !post())
             return;
         auto report = makeTQEditDeplacement(*table());
-        core::report::printReport(*report, data::parametres(), this);
+        core::report::printReport(*report, settings(), this);
     });
 }
 
@@ -137,7 +137,7 @@ void TEditDeplacement::prepare()
     form()
         .get<ui::FieldComboBox>(QStringLiteral("Nom"))
         ->setItems(QStringList{QString()} + debtorChoices(md_));
-    form().get<ui::FieldComboBox>(QStringLiteral("Compte"))->setItems(accountChoices(data::parametres()));
+    form().get<ui::FieldComboBox>(QStringLiteral("Compte"))->setItems(accountChoices(settings()));
     form()
         .get<ui::FieldComboBox>(QStringLiteral("Poste"))
         ->setItems(categoryChoices(md_, EntryKind::Expense));
@@ -326,7 +326,7 @@ ui::ListDescription travelListDescription()
         data::Table &t = *w.currentTable();
         const data::Table::Bookmark back = t.bookmark();
         auto report = makeTQdeplacements(t);
-        core::report::printReport(*report, data::parametres(), &w);
+        core::report::printReport(*report, w.modules().parametres(), &w);
         t.gotoBookmark(back);
     };
     desc.exportList = [](ui::ListWindow &w) {

@@ -63,7 +63,7 @@ ui::ListDescription planDescription()
     desc.noSearch = true;
     desc.print = [](ui::ListWindow &w) {
         auto report = static_cast<TBudget &>(w).makeTQbudget();
-        core::report::printReport(*report, data::parametres(), &w);
+        core::report::printReport(*report, w.modules().parametres(), &w);
     };
     desc.exportList = [](ui::ListWindow &w) {
         QList<ResultColumn> columns{{QStringLiteral("Num"), QStringLiteral("N° de poste"), 9},
@@ -96,15 +96,15 @@ void TBudget::Affiche()
 
 void TBudget::compute()
 {
-    plan_ = computeTreasuryPlan(modules().session(), data::parametres());
+    plan_ = computeTreasuryPlan(modules().session(), modules().parametres());
 }
 
 std::unique_ptr<core::report::Report> TBudget::makeTQbudget()
 {
     data::Table &t = *currentTable();
     const data::Table::Bookmark back = t.bookmark();
-    auto report =
-        core::makeTabReport(*this, QStringLiteral("Plan de trésorerie - ") + data::parametres().proprietaire);
+    auto report = core::makeTabReport(*this, QStringLiteral("Plan de trésorerie - ") +
+                                                 modules().parametres().proprietaire);
     t.gotoBookmark(back);
     return report;
 }

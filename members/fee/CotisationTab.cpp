@@ -57,7 +57,7 @@ struct CotisationTab::Private {
     explicit Private(data::ModuleData &m)
         : md(m)
         , t(*m.table(QStringLiteral("Joueurs")))
-        , payments(m, t, data::parametres())
+        , payments(m, t, m.parametres())
     {}
 
     data::ModuleData &md;
@@ -222,7 +222,7 @@ CotisationTab::~CotisationTab()
 void CotisationTab::opened(bool newRecord)
 {
     closed();
-    const data::Parametres &p = data::parametres();
+    const data::Parametres &p = d_->md.parametres();
     QStringList accounts{QString()};
     for (int k = 1; k <= 5; ++k) {
         if (!p.compte[k].trimmed().isEmpty())
@@ -284,7 +284,7 @@ void CotisationTab::categoryChanged()
     if (!editing(d_->t) || feePaid())
         return;
     d_->busy = true;
-    applyFullFee(d_->t, data::parametres());
+    applyFullFee(d_->t, d_->md.parametres());
     d_->busy = false;
 }
 
@@ -293,7 +293,7 @@ void CotisationTab::educateurToggled(bool on)
     if (!editing(d_->t) || feePaid())
         return;
     d_->busy = true;
-    fee::educateurToggled(d_->t, data::parametres(), on);
+    fee::educateurToggled(d_->t, d_->md.parametres(), on);
     d_->busy = false;
 }
 
@@ -310,7 +310,7 @@ void CotisationTab::loisirsToggled(bool on)
     const QVariant paidFee = t.value(cotisation);
     const QVariant paidRemaining = t.value(restant);
     d_->busy = true;
-    fee::loisirsToggled(d_->md, t, data::parametres(), on);
+    fee::loisirsToggled(d_->md, t, d_->md.parametres(), on);
     if (paid) {
         t.setValue(cotisation, paidFee);
         t.setValue(restant, paidRemaining);
@@ -344,7 +344,7 @@ void CotisationTab::discountClicked(const std::function<void(data::Table &, cons
     if (!editing(d_->t))
         return;
     d_->busy = true;
-    step(d_->t, data::parametres());
+    step(d_->t, d_->md.parametres());
     d_->busy = false;
 }
 

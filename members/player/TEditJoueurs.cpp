@@ -491,7 +491,7 @@ void TEditJoueurs::AfficheNouveau()
 void TEditJoueurs::newRecordDefaults(Table &t)
 {
     ui::BusyCursor wait;
-    const data::Parametres &p = data::parametres();
+    const data::Parametres &p = settings();
     const QDate today = QDate::currentDate();
     QString compte;
     for (int k = 1; k <= 5 && compte.isEmpty(); ++k)
@@ -658,7 +658,7 @@ QDate TEditJoueurs::birthDateStart()
                             t->asBool(QStringLiteral("Membre bureau")) ||
                             t->asBool(QStringLiteral("Educateur"));
         if (const auto annee =
-                anneeNaissanceProbable(litCategories(d_->md, d_->sexe->currentText()), data::parametres(),
+                anneeNaissanceProbable(litCategories(d_->md, d_->sexe->currentText()), settings(),
                                        t->asString(QStringLiteral("Categorie")), adulte))
             years = today.year() - *annee;
     } catch (const data::StoreError &) {
@@ -680,7 +680,7 @@ void TEditJoueurs::categoryTrigger()
         const bool paye = t->asBool(QStringLiteral("Paye"));
         const QVariant cotisation = t->value(QStringLiteral("Cotisation"));
         const QVariant restant = t->value(QStringLiteral("Restant du"));
-        const QString categorie = TrouveLaCategorie(d_->md, *t, data::parametres(), d_->sexe->currentText(),
+        const QString categorie = TrouveLaCategorie(d_->md, *t, settings(), d_->sexe->currentText(),
                                                     naissance.year(), d_->activite->currentText());
         t->setValue(QStringLiteral("Categorie"), categorie);
         if (paye) {
@@ -721,7 +721,7 @@ void TEditJoueurs::activiteChanged()
             t->setValue(QStringLiteral("Type activite"), QStringLiteral("LOISIRS"));
             t->setValue(QStringLiteral("Categorie"), QStringLiteral("Loisirs"));
             if (!t->asBool(QStringLiteral("Paye")))
-                t->setValue(QStringLiteral("Cotisation"), data::parametres().prixFootLoisirs.toDouble());
+                t->setValue(QStringLiteral("Cotisation"), settings().prixFootLoisirs.toDouble());
         }
         d_->cotisation->recomputeRemaining();
     });
@@ -803,7 +803,7 @@ void TEditJoueurs::printSheet()
     if (!d_->photo->pixmap().isNull())
         photo = chargePhoto(data::appFolders().photos(), t->asString(kNom), t->asString(kPrenom));
     auto report = makeTQEditJoueur(*t, photo);
-    core::report::printReport(*report, data::parametres(), this);
+    core::report::printReport(*report, settings(), this);
 }
 
 void TEditJoueurs::printAttestation()
@@ -821,7 +821,7 @@ void TEditJoueurs::printAttestation()
         param->first();
         logo = QImage::fromData(param->asBytes(QStringLiteral("Logo")));
         auto report = makeTQAttestation(*t, logo);
-        core::report::printReport(*report, data::parametres(), this);
+        core::report::printReport(*report, settings(), this);
     } catch (const data::StoreError &e) {
         ui::Messages::error(e.message(), this);
     }

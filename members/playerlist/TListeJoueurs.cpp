@@ -139,13 +139,13 @@ ui::ListDescription playerListDescription(data::ModuleData &md)
         data::Table &t = *w.currentTable();
         const data::Table::Bookmark back = t.bookmark();
         auto report = makeTQjoueurs(t, static_cast<TListeJoueurs &>(w).sort());
-        core::report::printReport(*report, data::parametres(), &w);
+        core::report::printReport(*report, w.modules().parametres(), &w);
         t.gotoBookmark(back);
     };
     desc.exportList = [](ui::ListWindow &w) {
         w.setCurrentTab(TabTous);
         QString done;
-        if (exportPlayerWorkbook(*w.currentTable(), data::parametres(), &w, &done))
+        if (exportPlayerWorkbook(*w.currentTable(), w.modules().parametres(), &w, &done))
             w.statusLine()->showMessage(done, core::workbook::WorkbookExport::DoneTextDuration);
     };
     return desc;

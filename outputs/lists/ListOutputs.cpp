@@ -1,5 +1,6 @@
 #include "outputs/lists/ListOutputs.h"
 
+#include "data/ModuleData.h"
 #include "data/Table.h"
 #include "outputs/report/PrintStep.h"
 #include "outputs/report/Report.h"
@@ -94,7 +95,7 @@ std::function<void(ui::ListWindow &)> printTab(const QString &title,
         data::Table &t = *w.currentTable();
         const data::Table::Bookmark back = t.bookmark();
         auto report = makeTabReport(w, tabTitle(w, title), subtitle ? subtitle(w) : QString());
-        report::printReport(*report, data::parametres(), &w);
+        report::printReport(*report, w.modules().parametres(), &w);
         t.gotoBookmark(back);
     };
 }

@@ -87,7 +87,9 @@ TEST_F(MainWindow, firstStartSeedsTheDataAsksTheLoginAndShowsTheSeason)
     EXPECT_TRUE(main.action(Cmd::Quitter)->isEnabled());
     EXPECT_TRUE(main.action(Cmd::Postes)->isEnabled());
     EXPECT_TRUE(main.action(Cmd::BilanPostes)->isEnabled());
-    EXPECT_FALSE(main.action(Cmd::Convocations)->isEnabled()); // no window behind it yet
+    EXPECT_TRUE(main.action(Cmd::Convocations)->isEnabled());
+    EXPECT_TRUE(main.action(Cmd::Equipes)->isEnabled());
+    EXPECT_TRUE(main.action(Cmd::Clubs)->isEnabled());
 
     main.quitPath();
     EXPECT_TRUE(main.quitting());

@@ -6,7 +6,7 @@
 #include "data/Query.h"
 #include "equipment/LoanWindows.h"
 #include "equipment/Loans.h"
-#include "equipment/PhoneEdit.h"
+#include "ui/PhoneEdit.h"
 #include "equipment/Premises.h"
 #include "equipment/PremisesWindows.h"
 #include "equipment/Register.h"
@@ -129,7 +129,7 @@ TEST_F(EquipmentWindows, ASupplierKeepsHisTelephoneSeparatorsAndHisTermsAreWhole
         auto &w = dynamic_cast<TEditFournisseur &>(d);
         type(w.form().get<ui::FieldLineEdit>("Nom"), "Sports Ouest");
         for (const char *field : {"Tel", "Fax"}) {
-            auto *phone = w.form().get<PhoneEdit>(field);
+            auto *phone = w.form().get<ui::PhoneEdit>(field);
             phone->setCursorPosition(0);
             QTest::keyClicks(phone, "0612345678");
         }

@@ -467,6 +467,45 @@ TEST_F(FieldWidgetsTest, DatePickerStartsWhereTheWindowSaysWhileTheDateIsEmpty)
     EXPECT_EQ(personnes->asDate(QStringLiteral("Naissance")), QDate(2001, 3, 14));
 }
 
+TEST_F(FieldWidgetsTest, ATimeIsTypedAsOfficersWriteItAndAWrongOneRefused)
+{
+    db.session().createTable(data::TableBuilder(QStringLiteral("Matchs"))
+                                 .text(QStringLiteral("Nom"))
+                                 .time(QStringLiteral("Heure")));
+    auto matchs = db.open(QStringLiteral("Matchs"));
+    matchs->append();
+    matchs->setValue(QStringLiteral("Nom"), QStringLiteral("Coupe"));
+    matchs->post();
+    ui::FieldLineEdit heure(matchs.get(), QStringLiteral("Heure"));
+    heure.show();
+    ui::ScriptedMessages messages;
+    const struct {
+        const char *typed;
+        QTime stored;
+    } cases[] = {{"13:30", QTime(13, 30)},
+                 {"1330", QTime(13, 30)},
+                 {"9h05", QTime(9, 5)},
+                 {"18", QTime(18, 0)},
+                 {"8:45:10", QTime(8, 45, 10)}};
+    for (const auto &c : cases) {
+        heure.setFocus();
+        heure.selectAll();
+        QTest::keyClicks(&heure, QString::fromLatin1(c.typed));
+        EXPECT_EQ(matchs->asTime(QStringLiteral("Heure")), c.stored) << c.typed;
+        matchs->post();
+    }
+    EXPECT_TRUE(messages.texts().isEmpty());
+
+    // Not a time: the box goes back to the time before the typing, and says so.
+    heure.selectAll();
+    QTest::keyClicks(&heure, QStringLiteral("25:99"));
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(&heure, &out);
+    EXPECT_EQ(messages.texts().size(), 1);
+    EXPECT_EQ(matchs->asTime(QStringLiteral("Heure")), QTime(8, 45, 10));
+    matchs->cancel();
+}
+
 TEST_F(FieldWidgetsTest, PictureLoadsScalesAndClears)
 {
     db.session().createTable(data::TableBuilder(QStringLiteral("Photos"))

@@ -1,11 +1,11 @@
-#include "equipment/PhoneEdit.h"
+#include "ui/PhoneEdit.h"
 
 #include "ui/InputFilter.h"
 
 #include <QRegularExpression>
 #include <QSignalBlocker>
 
-namespace corvane::equipment {
+namespace corvane::ui {
 
 namespace {
 
@@ -27,10 +27,10 @@ QString storedText(const QString &shown)
 
 PhoneEdit::PhoneEdit(data::Table *table, const QString &field, QWidget *parent)
     : QLineEdit(parent)
-    , binding_(new ui::FieldBinding(table, field, this, [this] { refresh(); }))
+    , binding_(new FieldBinding(table, field, this, [this] { refresh(); }))
 {
     setInputMask(Mask);
-    ui::startEmptyMaskAtFirstPosition(this);
+    startEmptyMaskAtFirstPosition(this);
     connect(this, &QLineEdit::textEdited, this, &PhoneEdit::edited);
     refresh();
 }
@@ -60,4 +60,4 @@ void PhoneEdit::edited()
     binding_->write(stored.isEmpty() ? QVariant() : QVariant(stored));
 }
 
-} // namespace corvane::equipment
+} // namespace corvane::ui

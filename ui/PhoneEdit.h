@@ -4,7 +4,7 @@
 
 #include <QLineEdit>
 
-namespace corvane::equipment {
+namespace corvane::ui {
 
 // A telephone number bound to its field, typed through the mask
 // "00-00-00-00-00" (five pairs of digits) and stored with its "-"
@@ -14,13 +14,13 @@ class PhoneEdit : public QLineEdit {
     Q_OBJECT
 public:
     PhoneEdit(data::Table *table, const QString &field, QWidget *parent = nullptr);
-    ui::FieldBinding &binding() { return *binding_; }
+    FieldBinding &binding() { return *binding_; }
 
 private:
     void refresh();
     void edited();
 
-    ui::FieldBinding *binding_;
+    FieldBinding *binding_;
 };
 
-} // namespace corvane::equipment
+} // namespace corvane::ui
