@@ -127,6 +127,8 @@ void chargeParametres(ModuleData &md, Parametres &p)
             }
         }
 
+        p.iban = s("IBAN");
+        p.bic = s("BIC");
         p.titreSignataire = s("Titre signataire");
         if (p.titreSignataire.isEmpty()) {
             p.titreSignataire = QString::fromUtf8("Président");

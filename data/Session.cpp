@@ -403,6 +403,28 @@ void Session::addKey(const TableDef &source)
     bumpVersion(stored.name);
 }
 
+void Session::addFields(const TableDef &source)
+{
+    if (!tableExists(source.name))
+        return;
+    TableDef stored = definition(source.name);
+    Transaction tx(*this);
+    bool added = false;
+    for (const FieldDef &f : source.fields) {
+        if (stored.fieldIndex(f.name) >= 0)
+            continue;
+        exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                 .arg(quoted(stored.name), quoted(f.name), QLatin1String(sqlType(f.type))));
+        stored.fields.push_back(f);
+        added = true;
+    }
+    if (!added)
+        return;
+    storeDefinition(stored);
+    tx.commit();
+    bumpVersion(stored.name);
+}
+
 void Session::createLookupIndexes(const TableDef &def)
 {
     for (const FieldDef &f : def.fields) {
