@@ -65,6 +65,32 @@ int remplitTableListe(data::ModuleData &md, Liste liste)
     return int(found.size());
 }
 
+int remplitEtiquettes(data::ModuleData &md, data::Table &liste)
+{
+    data::Session &session = md.session();
+    data::Session::Transaction tx(session);
+    session.emptyTable(QStringLiteral("Etiquettes"));
+    const data::TableDef &def = session.definition(QStringLiteral("Etiquettes"));
+    int n = 0;
+    for (liste.first(); !liste.eof(); liste.next()) {
+        if (liste.asBool(QStringLiteral("Nepasenvoyer")))
+            continue;
+        data::Record label(def);
+        label.setValue(QStringLiteral("Nom"), liste.asString(QStringLiteral("Nom")) + QStringLiteral("  ") +
+                                                  liste.asString(QStringLiteral("Prenom")));
+        label.setValue(QStringLiteral("Ligne1"), liste.asString(QStringLiteral("Adresse")));
+        label.setValue(QStringLiteral("Ligne2"), liste.asString(QStringLiteral("Adresse1")));
+        label.setValue(QStringLiteral("Code"), liste.asString(QStringLiteral("Code postal")));
+        label.setValue(QStringLiteral("Ville"), liste.asString(QStringLiteral("Ville")));
+        data::saveRecord(session, label);
+        ++n;
+    }
+    liste.first();
+    tx.commit();
+    session.bumpVersion(QStringLiteral("Etiquettes"));
+    return n;
+}
+
 const QStringList &filtres()
 {
     static const QStringList names{QStringLiteral("Tous"),    QStringLiteral("Femme"),

@@ -24,6 +24,12 @@ enum class Liste { Impayes, Certificats, Autorisations, Joueurs };
 // above 0, no `Certificat`, a young member without `Autorisation parentale`). Returns how many.
 int remplitTableListe(data::ModuleData &md, Liste liste);
 
+// Empties the label table `Etiquettes` and fills it from the records of
+// `liste` in its current filter and order ("NOM  Prénom", the two address
+// lines, postal code and town), leaving out members who asked for no mail
+// (`Nepasenvoyer`); the cursor ends on the first record. Returns how many.
+int remplitEtiquettes(data::ModuleData &md, data::Table &liste);
+
 // The filter choice: "Tous", "Femme", "Homme", "Jeunes", "Adultes", "Bureau".
 const QStringList &filtres();
 // The records a filter keeps (an index into filtres()).

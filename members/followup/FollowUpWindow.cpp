@@ -3,6 +3,7 @@
 #include "data/ModuleData.h"
 #include "data/Parametres.h"
 #include "members/followup/FollowUpReports.h"
+#include "outputs/lists/ListOutputs.h"
 #include "outputs/report/PrintStep.h"
 #include "ui/Attempt.h"
 #include "ui/Messages.h"
@@ -115,6 +116,14 @@ ui::ListDescription followUpDescription(Liste liste, const std::shared_ptr<data:
     desc.noSearch = true;
     desc.hints.print = QStringLiteral("Imprimer la liste");
     desc.print = [](ui::ListWindow &w) { static_cast<FollowUpWindow &>(w).imprimer(); };
+    if (liste == Liste::Joueurs) {
+        // The custom list as it shows (filter, order, columns) into a workbook.
+        desc.hints.exportList = QStringLiteral("Exporter la liste vers Excel");
+        desc.exportList = [](ui::ListWindow &w) {
+            core::exportTab(QStringLiteral("Liste des joueurs.xlsx"),
+                            static_cast<FollowUpWindow &>(w).titre())(w);
+        };
+    }
     return desc;
 }
 

@@ -281,3 +281,30 @@ TEST(PaymentQr, DrawnCodeDecodesToThePayload)
 }
 
 } // namespace
+
+namespace {
+
+// Labels from the "Bureau" filter hold only committee members, in the list's
+// order, and never a member who asked for no mail; earlier labels go.
+TEST_F(FollowUpTest, LabelsFollowTheFilterAndSkipNoMail)
+{
+    fx.addPlayer("BUREAU", "Ana", {{"Membre bureau", true}, {"Adresse1", "Bât. C"}});
+    fx.addPlayer("BUREAU", "Nils", {{"Membre bureau", true}, {"Nepasenvoyer", true}});
+    remplitTableListe(fx.md(), Liste::Joueurs);
+    data::OpenedTable t(fx.md().table("TableListe"));
+    EXPECT_EQ(remplitEtiquettes(fx.md(), *t), 6); // everyone but Nils
+    t->setFilterPredicate(filtre(5));
+    EXPECT_EQ(remplitEtiquettes(fx.md(), *t), 2);
+    data::OpenedTable labels(fx.md().table("Etiquettes"));
+    labels->refresh();
+    ASSERT_EQ(labels->recordCount(), 2);
+    labels->first();
+    EXPECT_EQ(labels->asString("Nom"), "BUREAU  Ana");
+    EXPECT_EQ(labels->asString("Ligne2"), "Bât. C");
+    EXPECT_EQ(labels->asString("Code"), "35000");
+    labels->next();
+    EXPECT_EQ(labels->asString("Nom"), "MARTIN  Zoé");
+    t->clearFilter();
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 #include "members/followup/TFicheImpaye.h"
 #include "members/followup/TFicheListe.h"
 
+#include "data/AppFolders.h"
 #include "data/ModuleData.h"
 #include "data/OpenedTable.h"
 #include "data/Parametres.h"
@@ -16,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 
@@ -120,6 +122,11 @@ TEST_F(FollowUpWindowsTest, CustomListsFilterAndSortOnSevenKeys)
     for (int k = 2; k < 7; ++k)
         w.setTri(k);
     EXPECT_EQ(w.windowTitle(), "Liste de tous les joueurs par signe distinctif");
+    ui::ScriptedMessages messages;
+    w.setFiltre(1);
+    w.button(ui::ListWindow::Action::Exporter)->click();
+    const QString written = data::appFolders().fichiersExcel() + "/Liste des joueurs.xlsx";
+    EXPECT_TRUE(QFile::exists(written)) << messages.texts().join('|').toStdString();
     w.done(0);
 }
 
