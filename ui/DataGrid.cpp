@@ -275,6 +275,22 @@ DataGrid::DataGrid(Table *table, const QList<GridColumn> &columns, QWidget *pare
     followCursor(model_->currentRow());
 }
 
+void DataGrid::widenToContents(int maxChars)
+{
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold); // bold rows are the widest
+    const int most = metrics.horizontalAdvance(QLatin1Char('0')) * maxChars;
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        int widest = 0;
+        for (int r = 0; r < model_->rowCount(); ++r)
+            widest = std::max(widest, metrics.horizontalAdvance(model_->index(r, c).data().toString()));
+        const int wanted = std::min(widest, most) + 12;
+        if (wanted > columnWidth(c))
+            setColumnWidth(c, wanted);
+    }
+}
+
 void DataGrid::setSortState(std::shared_ptr<SortState> state)
 {
     sort_ = state ? std::move(state) : std::make_shared<SortState>();

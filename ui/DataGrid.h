@@ -112,6 +112,11 @@ public:
     // (the user was told).
     bool leaveRecord();
 
+    // Widens each column to its longest text, up to `maxChars` characters:
+    // for the short lists of computed figures, whose names and totals must
+    // be read whole. Walks every row: never on a table's cursor.
+    void widenToContents(int maxChars = 48);
+
 signals:
     void rowActivated();
     void sorted(const QString &field, bool descending);

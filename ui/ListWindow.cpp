@@ -319,6 +319,8 @@ void ListWindow::computeResults()
         if (t->isActive()) {
             t->refresh();
             t->first();
+            if (DataGrid *g = grid(k))
+                g->widenToContents();
         }
     }
 }

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLegend>
 #include <QLegendMarker>
+#include <QLocale>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QTabWidget>
@@ -229,10 +230,10 @@ std::unique_ptr<QChart> TGrapheParPoste::makeChart(EntryKind kind) const
         QPieSlice *slice = series->append(s.label, s.value.toDouble());
         slice->setLabelVisible(true);
     }
-    for (QPieSlice *slice : series->slices()) {
-        slice->setLabel(
-            QStringLiteral("%1 %2 %").arg(slice->label()).arg(slice->percentage() * 100, 0, 'f', 1));
-    }
+    const QLocale french(QLocale::French, QLocale::France);
+    for (QPieSlice *slice : series->slices())
+        slice->setLabel(QStringLiteral("%1 %2 %").arg(slice->label(),
+                                                      french.toString(slice->percentage() * 100, 'f', 1)));
     chart->addSeries(series);
     chart->setTitle(kind == EntryKind::Expense ? QStringLiteral("Répartion des dépenses")
                                                : QStringLiteral("Répartion des recettes"));

@@ -168,7 +168,7 @@ TEST_F(BalanceWindows, PiesShowTheCategoriesAndTurnTogether)
     QPieSeries *receipts = pies.series(EntryKind::Receipt);
     ASSERT_TRUE(expenses && receipts);
     ASSERT_EQ(expenses->count(), 1);
-    EXPECT_TRUE(expenses->slices().at(0)->label().startsWith(QStringLiteral("Matériel")));
+    EXPECT_EQ(expenses->slices().at(0)->label(), QStringLiteral("Matériel 100,0 %")); // French decimals
     EXPECT_DOUBLE_EQ(expenses->slices().at(0)->value(), 350);
     EXPECT_EQ(receipts->count(), 1); // the opening balance and transfers are no category
     for (int k = 0; k < 72; ++k)

@@ -373,3 +373,33 @@ TEST_F(LedgerWindows, PrintedListsCarryTheirTitleTotalAndColumns)
 }
 
 } // namespace
+
+// The officer's hand alone: Tab goes from the amount to the date, then to the
+// category, whose first letters or the arrow keys choose it.
+TEST_F(LedgerWindows, TheKeyboardAloneChoosesTheCategoryAfterTheAmount)
+{
+    finances::TListeCompta list(md(), QLatin1Char('T'));
+    list.show();
+    modals.push([&](QDialog &d) {
+        auto &w = dynamic_cast<finances::TEditEntry &>(d);
+        auto *amount = w.form().get<ui::FieldLineEdit>(QStringLiteral("Montant recette"));
+        auto *poste = w.form().get<ui::FieldComboBox>(QStringLiteral("Poste"));
+        amount->setFocus();
+        QTest::keyClicks(amount, QStringLiteral("150"));
+        QTest::keyClick(w.focusWidget(), Qt::Key_Tab);
+        EXPECT_TRUE(w.form().get<ui::FieldDateEdit>(QStringLiteral("Date"))->isAncestorOf(w.focusWidget()));
+        QTest::keyClick(w.focusWidget(), Qt::Key_Tab);
+        QWidget *focus = w.focusWidget();
+        ASSERT_TRUE(focus == poste || poste->isAncestorOf(focus))
+            << (focus ? focus->metaObject()->className() : "none");
+        QTest::keyClicks(focus, QStringLiteral("ma"));
+        EXPECT_EQ(poste->currentText(), QStringLiteral("Matériel"));
+        QTest::keyClick(w.focusWidget(), Qt::Key_Down);
+        EXPECT_EQ(poste->currentText(), QStringLiteral("Buvette"));
+        EXPECT_EQ(w.table()->asString(QStringLiteral("Poste")), QStringLiteral("Buvette"));
+        w.navigator()->button(ui::NavButton::Cancel)->click();
+        w.quitButton()->click();
+    });
+    list.button(Action::Ajouter)->click();
+    list.quitButton()->click();
+}
