@@ -287,18 +287,19 @@ namespace {
 
 QString lines(int n, const char *one, const char *many)
 {
-    return n == 1 ? QString::fromUtf8(one) : QString::fromUtf8(many).arg(n);
+    // 0 and 1 take the singular in French.
+    return QString::fromUtf8(n < 2 ? one : many).arg(n);
 }
 
 } // namespace
 
 QString planQuestion(const ImportCounts &c)
 {
-    QStringList parts{lines(c.ajouts, "1 joueur sera ajouté", "%1 joueurs seront ajoutés"),
-                      lines(c.remplacements, "1 joueur sera remplacé", "%1 joueurs seront remplacés"),
-                      lines(c.dejaPresents, "1 joueur déjà présent sera laissé tel quel",
+    QStringList parts{lines(c.ajouts, "%1 joueur sera ajouté", "%1 joueurs seront ajoutés"),
+                      lines(c.remplacements, "%1 joueur sera remplacé", "%1 joueurs seront remplacés"),
+                      lines(c.dejaPresents, "%1 joueur déjà présent sera laissé tel quel",
                             "%1 joueurs déjà présents seront laissés tels quels"),
-                      lines(c.refus, "1 ligne sera refusée", "%1 lignes seront refusées")};
+                      lines(c.refus, "%1 ligne sera refusée", "%1 lignes seront refusées")};
     return parts.join(QLatin1Char('\r')) + QStringLiteral("\r\rRécupérer les joueurs sélectionnés ?");
 }
 
@@ -309,7 +310,7 @@ QString resultText(const ImportResult &r)
     if (r.refus.isEmpty())
         return text;
     constexpr int shown = 40;
-    text += QStringLiteral("\r\r") + lines(int(r.refus.size()), "1 ligne refusée :", "%1 lignes refusées :");
+    text += QStringLiteral("\r\r") + lines(int(r.refus.size()), "%1 ligne refusée :", "%1 lignes refusées :");
     for (int k = 0; k < r.refus.size() && k < shown; ++k) {
         const Refus &f = r.refus.at(k);
         text += QStringLiteral("\rLigne %1 (%2) : %3").arg(f.line).arg(f.nom.simplified(), f.raison);

@@ -27,7 +27,7 @@ const QString Explication = QStringLiteral(
     "Pour produire le fichier dans le module club de la fédération (Poona) : menu des exportations, "
     "« Export de listes », choisissez les licenciés du club, le format texte « .csv » et les champs à "
     "exporter, puis enregistrez le fichier dans le dossier « Imports » de Corvane.\n\n"
-    "Nota: les champs Nom, Prénom, Sexe, Date de naissance, Adresse, Code postal et Ville doivent\n"
+    "Nota: les champs Nom, Prénom, Sexe, Date de naissance, Adresse, Code postal et Ville doivent "
     "être obligatoirement choisis pour que le joueur soit importé dans Corvane.");
 
 // A line edit that opens the file choice when clicked.
@@ -59,6 +59,7 @@ TRecupJoueursFFBA::TRecupJoueursFFBA(data::ModuleData &md, QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Récupération des joueurs à partir d'un fichier Poona"));
     setHelpContext(57);
+    setMinimumWidth(700);
     calculatorButton()->hide();
     recuperer_ =
         makeToolButton(QStringLiteral("&Récupérer les joueurs sélectionnés"), ui::icon(ui::Icon::Import),
@@ -95,6 +96,7 @@ TRecupJoueursFFBA::TRecupJoueursFFBA(data::ModuleData &md, QWidget *parent)
     grid->addWidget(aucun, 3, 2);
     cochez_ = new QLabel(QStringLiteral("<-- Cochez les joueurs à récupérer dans cette liste"), panel);
     cochez_->setWordWrap(true);
+    cochez_->setMaximumWidth(200);
     cochez_->hide();
     grid->addWidget(cochez_, 4, 2, Qt::AlignTop);
 

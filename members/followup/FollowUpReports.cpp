@@ -85,7 +85,7 @@ std::unique_ptr<Report> makeTQtableliste(data::Table &t, Liste sorte, const QStr
         .field(QStringLiteral("Restant du"), 18, Qt::AlignRight)
         .caption(QStringLiteral("certificat médical:"), 25)
         .field(QStringLiteral("Certificat"), 8)
-        .caption(QStringLiteral("Surclassement:"), 20)
+        .caption(QStringLiteral("Surclassement:"), 23)
         .field(QStringLiteral("Surclassement"), 18);
     if (adresse) {
         data::Table *table = &t;
@@ -123,19 +123,21 @@ std::unique_ptr<Report> makeTQtableliste(data::Table &t, Liste sorte, const QStr
 
 std::unique_ptr<Report> makeTQRelance(const LettreRelance &l, const QImage &code, const data::Parametres &p)
 {
+    // The letter's "\r" are line breaks on paper.
+    const auto lines = [](QString text) { return text.replace(QLatin1Char('\r'), QLatin1Char('\n')); };
     auto r = std::make_unique<Report>(l.titre, PageSetup::portrait());
     addStandardFrame(*r, p);
     const double w = r->bandWidth();
     Band &page = r->detail(225);
     const TextStyle body = TextStyle().size(10).align(Qt::AlignLeft | Qt::AlignTop);
     page.label(p.identiteClub, QRectF(0, 0, w, 5), TextStyle().size(8).italic());
-    page.label(l.destinataire, QRectF(w / 2, 12, w / 2, 26), body).wrapped();
+    page.label(lines(l.destinataire), QRectF(w / 2, 12, w / 2, 26), body).wrapped();
     page.label(l.categorie, QRectF(0, 12, w / 2 - 5, 5), body);
     page.label(l.lieuDate, QRectF(w / 2, 42, w / 2, 5), body);
-    page.label(l.corps, QRectF(0, 55, w, 80), TextStyle(body).size(10.5)).wrapped();
+    page.label(lines(l.corps), QRectF(0, 55, w, 80), TextStyle(body).size(10.5)).wrapped();
     page.label(QStringLiteral("Pour infos:"), QRectF(0, 140, 60, 5), TextStyle(body).bold());
     page.label(QStringLiteral("Versements déjà effectués:"), QRectF(0, 145, 70, 5), body);
-    page.label(l.versements.join(QLatin1Char('\r')), QRectF(5, 150, 75, 30), TextStyle(body).size(9))
+    page.label(l.versements.join(QLatin1Char('\n')), QRectF(5, 150, 75, 30), TextStyle(body).size(9))
         .wrapped();
     page.label(l.signataire, QRectF(w - 70, 150, 70, 5), TextStyle(body).bold().align(Qt::AlignHCenter));
     if (!code.isNull()) {

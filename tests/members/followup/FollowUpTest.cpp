@@ -136,6 +136,16 @@ TEST_F(FollowUpTest, ReminderLetterTexts)
     EXPECT_EQ(l.lieuDate, "Rennes, le 15 janvier 2026");
     EXPECT_EQ(l.remise, "Cotisation MARTIN Zoé 2025-2026");
     EXPECT_TRUE(l.versements.isEmpty()); // part paid, but no instalment ticked
+    // On paper the breaks are line breaks, and the code comes with the club's IBAN.
+    const QImage code = qrImage(
+        epcPayload("", "BC Fictif", "FR7630006000011234567890189", data::Money::fromDouble(40.5), l.remise));
+    const auto letter = makeTQRelance(l, code, p)->layout();
+    ASSERT_EQ(letter.pageCount(), 1);
+    EXPECT_TRUE(letter.pages.front().texts().filter("Madame,\n\n\nA ce jour").size() == 1)
+        << letter.pages.front().texts().join('|').toStdString();
+    EXPECT_EQ(std::count_if(letter.pages.front().items.begin(), letter.pages.front().items.end(),
+                            [](const auto &item) { return !item.image.isNull(); }),
+              1);
     // Two instalments paid: both are listed with their dates and amounts.
     j->edit();
     j->setValue("Cotisation", 120.0);
@@ -292,7 +302,7 @@ TEST_F(FollowUpTest, LabelsFollowTheFilterAndSkipNoMail)
     fx.addPlayer("BUREAU", "Nils", {{"Membre bureau", true}, {"Nepasenvoyer", true}});
     remplitTableListe(fx.md(), Liste::Joueurs);
     data::OpenedTable t(fx.md().table("TableListe"));
-    EXPECT_EQ(remplitEtiquettes(fx.md(), *t), 6); // everyone but Nils
+    EXPECT_EQ(remplitEtiquettes(fx.md(), *t), 5); // the current members but Nils
     t->setFilterPredicate(filtre(5));
     EXPECT_EQ(remplitEtiquettes(fx.md(), *t), 2);
     data::OpenedTable labels(fx.md().table("Etiquettes"));

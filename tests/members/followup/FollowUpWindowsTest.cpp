@@ -191,7 +191,7 @@ TEST_F(FollowUpWindowsTest, FederationImportFromTheWindow)
     // Again without "Remplacer": nothing added.
     messages.clear();
     w.AjouteDanslaTable();
-    EXPECT_TRUE(messages.texts().at(0).startsWith("0 joueurs seront ajoutés"));
+    EXPECT_TRUE(messages.texts().at(0).startsWith("0 joueur sera ajouté"));
     EXPECT_EQ(data::Query(fx.session(), "Joueurs").count(), 6);
     w.done(0);
 }
