@@ -101,6 +101,10 @@ std::unique_ptr<Session> Session::open(const QString &path, bool create)
         s->exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
         s->exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         s->exec(QStringLiteral("PRAGMA synchronous=FULL"));
+        // The savepoint of each post inside a long operation (an import, a
+        // closing) keeps the pages it changes in a sub-journal: in memory
+        // rather than in a temporary file written page by page.
+        s->exec(QStringLiteral("PRAGMA temp_store=MEMORY"));
         s->exec(QStringLiteral("BEGIN EXCLUSIVE"));
         s->exec(QStringLiteral("COMMIT"));
     } catch (const StoreError &e) {
