@@ -3,6 +3,7 @@
 #include "data/ModuleData.h"
 #include "data/OpenedTable.h"
 #include "data/Parametres.h"
+#include "data/Query.h"
 #include "data/Session.h"
 #include "data/StoreError.h"
 #include "data/Table.h"
@@ -10,6 +11,7 @@
 #include "members/fee/FeeCalculation.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 
@@ -19,23 +21,37 @@ namespace {
 
 const QString Nom = QStringLiteral("Nom"), Prenom = QStringLiteral("Prenom");
 
+QString nameKey(const QString &nom, const QString &prenom)
+{
+    return nom + QChar(0x1f) + prenom;
+}
+
 bool allDigits(const QString &s)
 {
     return !s.isEmpty() && std::all_of(s.begin(), s.end(), [](QChar c) { return c.isDigit(); });
 }
 
 // The member of that name has money with the club: replacing him would lose it.
-QString moneyHeld(const data::Table &joueurs)
+QString moneyHeld(const data::Record &membre)
 {
     const char *const paid[] = {"Paye", "Paye acc1", "Paye acc2", "Paye acc3", "Paye acc4", "Paye acc5"};
     for (const char *field : paid) {
-        if (joueurs.asBool(QString::fromLatin1(field)))
+        if (membre.asBool(QString::fromLatin1(field)))
             return QStringLiteral("le joueur existant a déjà réglé tout ou partie de sa cotisation : "
                                   "il n'est pas remplacé");
     }
-    if (joueurs.asBool(QStringLiteral("Dette")) || joueurs.asBool(QStringLiteral("Avoir")))
+    if (membre.asBool(QStringLiteral("Dette")) || membre.asBool(QStringLiteral("Avoir")))
         return QStringLiteral("le joueur existant a une dette ou un avoir : il n'est pas remplacé");
     return {};
+}
+
+// The names of the members as they stand, read once for a whole import.
+QSet<QString> knownNames(data::Session &session)
+{
+    QSet<QString> names;
+    for (const data::Record &r : data::Query(session, QStringLiteral("Joueurs")).records())
+        names.insert(nameKey(r.asString(Nom), r.asString(Prenom)));
+    return names;
 }
 
 QString missingValue(const Licencie &l)
@@ -166,7 +182,8 @@ QString codePostalDuFichier(const QString &code)
 QString telephoneDuFichier(const QString &numero)
 {
     QString n = numero;
-    n.remove(QRegularExpression(QStringLiteral("[\\s.\\-]")));
+    static const QRegularExpression separators(QStringLiteral("[\\s.\\-]"));
+    n.remove(separators);
     if (n.startsWith(QLatin1String("+33")))
         n = QLatin1Char('0') + n.mid(3);
     else if (n.startsWith(QLatin1String("0033")))
@@ -194,7 +211,7 @@ std::optional<QDate> dateDuFichier(const QString &date)
     return d;
 }
 
-Decision decide(data::Table &joueurs, const Licencie &l, bool remplacer)
+Decision decide(data::Session &session, const Licencie &l, bool remplacer, const QSet<QString> *known)
 {
     using Kind = Decision::Kind;
     if (!l.defaut.isEmpty())
@@ -203,24 +220,29 @@ Decision decide(data::Table &joueurs, const Licencie &l, bool remplacer)
         return {Kind::Refus, missing};
     if (!l.dateNaissance.isEmpty() && !dateDuFichier(l.dateNaissance))
         return {Kind::Refus, QStringLiteral("date de naissance illisible : « %1 »").arg(l.dateNaissance)};
-    if (!joueurs.locate(QStringLiteral("Nom;Prenom"), {l.nom, l.prenom}))
+    if (known && !known->contains(nameKey(l.nom, l.prenom)))
+        return {Kind::Ajout, {}};
+    // Through the key's index: the members are not read one by one.
+    const std::optional<data::Record> same =
+        data::Query(session, QStringLiteral("Joueurs")).where(Nom, l.nom).where(Prenom, l.prenom).first();
+    if (!same)
         return {Kind::Ajout, {}};
     if (!remplacer)
         return {Kind::DejaPresent, {}};
-    if (const QString held = moneyHeld(joueurs); !held.isEmpty())
+    if (const QString held = moneyHeld(*same); !held.isEmpty())
         return {Kind::Refus, held};
     return {Kind::Remplacement, {}};
 }
 
 ImportCounts planImport(data::ModuleData &md, const QList<Licencie> &licencies, bool remplacer)
 {
-    data::OpenedTable joueurs(md.table(QStringLiteral("Joueurs")));
-    const data::Table::Bookmark back = joueurs->bookmark();
     ImportCounts counts;
+    QSet<QString> known = knownNames(md.session());
     for (const Licencie &l : licencies) {
-        switch (decide(*joueurs, l, remplacer).kind) {
+        switch (decide(md.session(), l, remplacer, &known).kind) {
         case Decision::Kind::Ajout:
             ++counts.ajouts;
+            known.insert(nameKey(l.nom, l.prenom)); // a second line of the same name finds it
             break;
         case Decision::Kind::Remplacement:
             ++counts.remplacements;
@@ -233,7 +255,6 @@ ImportCounts planImport(data::ModuleData &md, const QList<Licencie> &licencies, 
             break;
         }
     }
-    joueurs->gotoBookmark(back);
     return counts;
 }
 
@@ -246,11 +267,12 @@ ImportResult importLicencies(data::ModuleData &md, const QList<Licencie> &licenc
     const QList<CategorieAge> femmes = litCategories(md, QStringLiteral("Femme"));
     ImportResult result;
     data::Session::Transaction all(md.session());
+    QSet<QString> known = knownNames(md.session());
     for (int k = 0; k < licencies.size(); ++k) {
         const Licencie &l = licencies.at(k);
         if (progress)
             progress(k, l);
-        const Decision d = decide(*joueurs, l, remplacer);
+        const Decision d = decide(md.session(), l, remplacer, &known);
         if (d.kind == Decision::Kind::DejaPresent) {
             ++result.counts.dejaPresents;
             continue;
@@ -264,13 +286,20 @@ ImportResult importLicencies(data::ModuleData &md, const QList<Licencie> &licenc
         const Classement c =
             classe(homme ? hommes : femmes, p, naissance.year(), QStringLiteral("COMPETITION"));
         try {
-            data::Session::Transaction one(md.session());
-            if (d.kind == Decision::Kind::Remplacement)
-                joueurs->remove();
+            // A post refused leaves nothing by itself; a replacement also
+            // takes back the removal of the member it replaces.
+            std::optional<data::Session::Transaction> replacing;
+            if (d.kind == Decision::Kind::Remplacement) {
+                replacing.emplace(md.session());
+                if (joueurs->locate(QStringLiteral("Nom;Prenom"), {l.nom, l.prenom}))
+                    joueurs->remove();
+            }
             joueurs->append();
             fillRecord(*joueurs, l, naissance, today, c);
             joueurs->post();
-            one.commit();
+            if (replacing)
+                replacing->commit();
+            known.insert(nameKey(l.nom, l.prenom));
             ++(d.kind == Decision::Kind::Ajout ? result.counts.ajouts : result.counts.remplacements);
         } catch (const data::StoreError &e) {
             if (joueurs->isEditing())

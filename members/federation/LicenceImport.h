@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -11,7 +12,7 @@
 
 namespace corvane::data {
 class ModuleData;
-class Table;
+class Session;
 struct Parametres;
 } // namespace corvane::data
 
@@ -39,12 +40,14 @@ struct Decision {
     QString raison; // why it is refused
 };
 
-// Looks at the licensee against the members (it moves the cursor of
-// `joueurs`): a line read wrongly, a missing required value or an unreadable
+// Looks at the licensee against the stored members (`known`, when given,
+// holds their names "nom\x1fprenom" so that a name absent from it is not looked
+// up): a line read wrongly, a missing required value or an unreadable
 // date refuse it; a member of the same name is skipped unless `remplacer`,
 // and even then one who has paid something or has a debt or a credit is
 // never replaced.
-Decision decide(data::Table &joueurs, const Licencie &l, bool remplacer);
+Decision decide(data::Session &session, const Licencie &l, bool remplacer,
+                const QSet<QString> *known = nullptr);
 
 struct ImportCounts {
     int ajouts = 0;
