@@ -175,7 +175,9 @@ ui::ListDescription localListDescription()
                                    },
                                .remove = [](ui::ListWindow &w,
                                             data::Table &t) { deletePremises(w.modules().session(), t); }},
-                  .titleColour = QColor(0xA6, 0xCA, 0xF0)},
+                  .titleColour = QColor(0xA6, 0xCA, 0xF0),
+                  .hints = {.modify = QStringLiteral("Modifier la fiche du local sélectionné"),
+                            .view = QStringLiteral("Voir la fiche du local sélectionné")}},
                  {.title = QStringLiteral("Clés"),
                   .table = Cles,
                   .singular = QStringLiteral("clé attribuée"),
@@ -190,7 +192,9 @@ ui::ListDescription localListDescription()
                                        return QStringLiteral(
                                            "Etes-vous sûr de vouloir supprimer cette attribution de clé ?");
                                    }},
-                  .titleColour = QColor(0xC0, 0xDC, 0xC0)}};
+                  .titleColour = QColor(0xC0, 0xDC, 0xC0),
+                  .hints = {.modify = QStringLiteral("Modifier la fiche de la clé sélectionnée"),
+                            .view = QStringLiteral("Voir la fiche de la clé sélectionnée")}}};
     desc.noSearch = true;
     auto open = [](ui::ListWindow &w, bool asNew) {
         if (w.currentTab() == ui::MasterDetailWindow::Detail) {
@@ -214,8 +218,6 @@ ui::ListDescription localListDescription()
         return w.currentTab() == ui::MasterDetailWindow::Detail ? makeTQcles(t)
                                                                 : makeTQLocaux(t, w.modules().session());
     });
-    desc.hints = {.modify = QStringLiteral("Modifier la fiche du local sélectionné"),
-                  .view = QStringLiteral("Voir la fiche du local sélectionné")};
     return desc;
 }
 
@@ -237,16 +239,6 @@ TListeLocaux::TListeLocaux(data::ModuleData &md, QChar rights, QWidget *parent)
                                "Les clés sont liées au local sélectionné dans la grille supérieure")}},
           rights, parent)
 {}
-
-void TListeLocaux::tabChanged(int tab)
-{
-    MasterDetailWindow::tabChanged(tab);
-    const bool keys = tab == Detail;
-    setHint(Action::Modifier, keys ? QStringLiteral("Modifier la fiche de la clé sélectionnée")
-                                   : QStringLiteral("Modifier la fiche du local sélectionné"));
-    setViewHint(keys ? QStringLiteral("Voir la fiche de la clé sélectionnée")
-                     : QStringLiteral("Voir la fiche du local sélectionné"));
-}
 
 void TListeLocaux::addRecord()
 {

@@ -64,7 +64,6 @@ protected:
     void addRecord() override;
     void modifyRecord() override;
     void deleteRecord() override;
-    void tabChanged(int tab) override;
 };
 
 ui::ListDescription localListDescription();

@@ -246,11 +246,14 @@ DataGrid::DataGrid(Table *table, const QList<GridColumn> &columns, QWidget *pare
     for (int c = 0; c < model_->columns().size(); ++c) {
         const GridColumn &col = model_->columns().at(c);
         int width = col.width;
+        const data::FieldDef &f = def.fields.at(model_->fieldIndexOf(c));
         if (width <= 0) {
-            const data::FieldDef &f = def.fields.at(model_->fieldIndexOf(c));
             const int chars = f.type == FieldType::Text ? qBound(6, f.size, 30) : 10;
             width = fontMetrics().horizontalAdvance(QLatin1Char('0')) * chars + 8;
         }
+        // A date is read whole, whatever width its list asked for.
+        if (f.type == FieldType::Date)
+            width = std::max(width, fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 16);
         // A title is read whole: a column is never narrower than its title.
         setColumnWidth(c, std::max(width, titleWidth(col.title)));
     }

@@ -2,8 +2,10 @@
 // general balance, the treasury plan and the totals by category, computed
 // (their result tables written as the windows write them) and opened in
 // their windows. Each case's floor is one plain SQLite aggregate of the same
-// sums on a copy of the data file; a window's floor adds an empty window
-// shown and closed.
+// sums on a copy of the data file, then as many result rows as the program
+// writes, written in one transaction on a copy kept as the program keeps its
+// file (write-ahead log, every commit synced); a window's floor adds an empty
+// window shown and closed.
 //
 // Pairs are named BM_Case/program and BM_Case/floor; the console output ends
 // with each pair's ratio. Budget: 3x their floor.
@@ -22,6 +24,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

@@ -5,6 +5,29 @@
 
 namespace corvane::core::report {
 
+namespace {
+
+// A column title is read whole when the page has room: the columns whose
+// title is wider than their data share the width left over, each up to its
+// title's width.
+void widenToTitles(std::vector<Column> &columns, double slack)
+{
+    std::vector<double> wants;
+    double wanted = 0;
+    for (const Column &c : columns) {
+        const double title = double(c.title.size()) * data::MillimetresPerChar + 2;
+        wants.push_back(std::max(0.0, title - c.width));
+        wanted += wants.back();
+    }
+    if (wanted <= 0 || slack <= 0)
+        return;
+    const double share = std::min(1.0, slack / wanted);
+    for (std::size_t k = 0; k < columns.size(); ++k)
+        columns[k].width += wants[k] * share;
+}
+
+} // namespace
+
 std::unique_ptr<Report> makeTableReport(data::Table &table, const data::ColumnSet &set, const QString &title,
                                         const QString &subtitle, const std::optional<PageSetup> &setup)
 {
@@ -22,9 +45,12 @@ std::unique_ptr<Report> makeTableReport(data::Table &table, const data::ColumnSe
     if (!setup && width > report->bandWidth())
         report->pageSetup() = PageSetup::landscape().narrow();
     const double room = report->bandWidth();
-    if (width > room)
+    if (width > room) {
         for (Column &c : columns)
             c.width *= room / width;
+    } else {
+        widenToTitles(columns, room - width);
+    }
     report->setSource(&table);
     addStandardFrame(*report);
     if (!subtitle.isEmpty())

@@ -78,6 +78,19 @@ TEST_F(ListOutputs, ThePrintedListPutsEachFieldUnderItsTitle)
         EXPECT_TRUE(detail.contains(value)) << value.toStdString();
     EXPECT_EQ(report->pageSetup().orientation, QPageLayout::Portrait);
 
+    // A narrow column keeps its long title whole while the page has room.
+    data::ColumnSet narrow = columns;
+    narrow[2].chars = 2;
+    narrow[2].title = QStringLiteral("Présent à la séance");
+    const auto narrowDoc = core::report::makeTableReport(*people, narrow, QStringLiteral("Liste"))->layout();
+    int titles = 0;
+    for (const auto &item : narrowDoc.pages.front().items)
+        if (item.text == narrow[2].title) {
+            ++titles;
+            EXPECT_GE(item.rect.width(), double(narrow[2].title.size()) * data::MillimetresPerChar);
+        }
+    EXPECT_EQ(titles, 1);
+
     // Too wide for a portrait page: landscape, and never wider than the page.
     data::ColumnSet wide = columns;
     for (auto &c : wide)
