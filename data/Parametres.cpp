@@ -138,6 +138,8 @@ void chargeParametres(ModuleData &md, Parametres &p)
             }
         }
 
+        p.iban = s("IBAN");
+        p.bic = s("BIC");
         // The signatory is kept up to date in the live data; an archive read
         // as it stands only shows it.
         const bool writable = !md.session().isReadOnly();

@@ -49,6 +49,7 @@ struct Parametres {
     std::array<QString, 6> banqueCompte;
     std::array<QString, 6> numeroCompte;
     QString premiereCaisse, secondeCaisse; // the club's cash accounts
+    QString iban, bic; // the club's bank details, for the payment code of the reminders
     QString titreSignataire;
     QString signataire;
 

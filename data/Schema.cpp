@@ -128,6 +128,13 @@ const std::vector<std::function<void(Session &)>> &upgradeSteps()
                 }
             }
         },
+        // 8 -> 9: the settings hold the club's IBAN and BIC.
+        [](Session &session) {
+            for (const TableDef &def : allTableDefs()) {
+                if (def.name == QLatin1String("Parametr"))
+                    session.addFields(def);
+            }
+        },
     };
     return steps;
 }

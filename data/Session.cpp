@@ -101,6 +101,10 @@ std::unique_ptr<Session> Session::open(const QString &path, bool create)
         s->exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
         s->exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         s->exec(QStringLiteral("PRAGMA synchronous=FULL"));
+        // The savepoint of each post inside a long operation (an import, a
+        // closing) keeps the pages it changes in a sub-journal: in memory
+        // rather than in a temporary file written page by page.
+        s->exec(QStringLiteral("PRAGMA temp_store=MEMORY"));
         s->exec(QStringLiteral("BEGIN EXCLUSIVE"));
         s->exec(QStringLiteral("COMMIT"));
     } catch (const StoreError &e) {
@@ -406,6 +410,28 @@ void Session::addKey(const TableDef &source)
     stored.key = source.key;
     Transaction tx(*this);
     createKeyIndex(stored);
+    storeDefinition(stored);
+    tx.commit();
+    bumpVersion(stored.name);
+}
+
+void Session::addFields(const TableDef &source)
+{
+    if (!tableExists(source.name))
+        return;
+    TableDef stored = definition(source.name);
+    Transaction tx(*this);
+    bool added = false;
+    for (const FieldDef &f : source.fields) {
+        if (stored.fieldIndex(f.name) >= 0)
+            continue;
+        exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                 .arg(quoted(stored.name), quoted(f.name), QLatin1String(sqlType(f.type))));
+        stored.fields.push_back(f);
+        added = true;
+    }
+    if (!added)
+        return;
     storeDefinition(stored);
     tx.commit();
     bumpVersion(stored.name);

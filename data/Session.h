@@ -94,6 +94,9 @@ public:
     // description has none (data written before the table had a key).
     // Throws KeyViolation when records share a key: the caller separates them first.
     void addKey(const TableDef &def);
+    // Gives an existing table the fields of `def` it lacks, after its own,
+    // empty in every record (data written by an older program).
+    void addFields(const TableDef &def);
     void dropTable(const QString &name);
     void emptyTable(const QString &name);
 

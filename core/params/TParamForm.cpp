@@ -4,6 +4,7 @@
 #include "core/params/ParamWidgets.h"
 #include "core/params/TownFinder.h"
 #include "core/params/WizardPages.h"
+#include "data/BankDetails.h"
 #include "data/ModuleData.h"
 #include "data/Parametres.h"
 #include "data/StoreError.h"
@@ -288,6 +289,13 @@ QWidget *TParamForm::buildComptes()
         g->addWidget(cash, k, 4, Qt::AlignCenter);
     }
     v->addLayout(g);
+    // The club's own account, printed as a payment code on the reminders.
+    auto *banque =
+        new QGroupBox(QStringLiteral("Coordonnées bancaires du club (code de paiement des relances)"), page);
+    QFormLayout *bf = paramForm(banque);
+    bf->addRow(QStringLiteral("IBAN"), lineEdit(QStringLiteral("IBAN")));
+    bf->addRow(QStringLiteral("BIC"), lineEdit(QStringLiteral("BIC")));
+    v->addWidget(banque);
     v->addStretch();
     return page;
 }
@@ -384,7 +392,7 @@ void TParamForm::prepare()
     // stored settings break it.
     placeHook(Table::Event::BeforeEdit, [this](Table &t) { accountsBeforeEdit_ = storedAccountNames(t); });
     placeHook(Table::Event::BeforePost, [this](Table &t) {
-        if (!accountsAccepted())
+        if (!accountsAccepted() || !bankAccepted())
             throw data::Aborted();
         // In the post's transaction: the settings and the records naming a
         // renamed account are saved together or not at all.
@@ -411,6 +419,22 @@ bool TParamForm::accountsAccepted()
         ui::Messages::errorYes(p.message, this);
     }
     return false;
+}
+
+bool TParamForm::bankAccepted()
+{
+    for (const auto &[field, check] : {std::pair{QStringLiteral("IBAN"), &data::ibanErreur},
+                                       std::pair{QStringLiteral("BIC"), &data::bicErreur}}) {
+        const QString problem = check(table()->asString(field));
+        if (problem.isEmpty())
+            continue;
+        tabs_->setCurrentIndex(comptesTab_);
+        if (QWidget *edit = control(field))
+            edit->setFocus();
+        ui::Messages::errorYes(problem, this);
+        return false;
+    }
+    return true;
 }
 
 void TParamForm::quit()

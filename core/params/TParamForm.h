@@ -61,6 +61,8 @@ private:
     void loadLogo();
     // The accounts' rule; false when it failed (the officer was told).
     bool accountsAccepted();
+    // The IBAN's check digits and the BIC's form, before the settings are saved.
+    bool bankAccepted();
 
     data::ModuleData &md_;
     QTabWidget *tabs_;

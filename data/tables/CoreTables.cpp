@@ -99,6 +99,8 @@ TableDef parametr()
     moneyRun(b, QStringLiteral("Prix licence Lois"), 21, 30);
     moneyRun(b, QStringLiteral("Prix Lois"), 1, 10);
     moneyRun(b, QStringLiteral("Prix Lois"), 21, 30);
+    // The club's bank details for the payment code of the reminders.
+    b.text(QStringLiteral("IBAN"), 34).text(QStringLiteral("BIC"), 11);
     return b;
 }
 

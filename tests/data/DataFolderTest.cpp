@@ -337,3 +337,30 @@ TEST(DataFolders, reopeningKeepsWhatWasWritten)
 }
 
 } // namespace
+
+// Settings written before the club's bank details existed get the two fields,
+// empty, and keep what they held.
+TEST(DataFolders, olderSettingsGainTheBankDetails)
+{
+    QTemporaryDir dir;
+    {
+        OpenedData d = openDataFolder(dir.path());
+        TableDef old = *findTableDef(QStringLiteral("Parametr"));
+        old.fields.removeIf([](const FieldDef &f) { return f.name == "IBAN" || f.name == "BIC"; });
+        d.session->createTable(old);
+        d.session->exec(QStringLiteral("INSERT INTO \"Parametr\"(\"Proprietaire\", \"Compte 1\") "
+                                       "VALUES('BC Fictif', 'Compte courant')"));
+        d.session->setSchemaVersion(6);
+    }
+    OpenedData again = openDataFolder(dir.path());
+    Session &s = *again.session;
+    EXPECT_EQ(s.schemaVersion(), CurrentSchemaVersion);
+    EXPECT_GE(s.definition(QStringLiteral("Parametr")).fieldIndex(QStringLiteral("IBAN")), 0);
+    Statement q(s, QStringLiteral("SELECT \"Proprietaire\", \"IBAN\", \"BIC\" FROM \"Parametr\""));
+    ASSERT_TRUE(q.step());
+    EXPECT_EQ(q.columnText(0), "BC Fictif");
+    EXPECT_TRUE(q.columnText(1).isEmpty());
+    s.addFields(*findTableDef(QStringLiteral("Parametr"))); // nothing more to add: no change
+    EXPECT_EQ(s.definition(QStringLiteral("Parametr")).fields.size(),
+              findTableDef(QStringLiteral("Parametr"))->fields.size());
+}

@@ -172,6 +172,28 @@ TEST_F(ParamWindow, threeCashAccountsAreRefusedAndTheWindowStaysOpen)
     EXPECT_EQ(setting(QStringLiteral("Compte 3")).toString(), QStringLiteral("Buvette"));
 }
 
+// The club's IBAN is checked as it is saved: a wrong check digit is refused
+// in French and nothing typed is lost.
+TEST_F(ParamWindow, aWrongIbanIsRefusedWithItsReason)
+{
+    ui::ScriptedMessages messages;
+    run([&](TParamForm &w) {
+        type(w.control(QStringLiteral("IBAN")), QStringLiteral("FR7730006000011234567890189"));
+        save(w);
+        ASSERT_EQ(messages.texts().size(), 1);
+        EXPECT_TRUE(messages.texts()[0].startsWith(QStringLiteral("Les chiffres de contrôle de cet IBAN")));
+        EXPECT_EQ(w.tabs()->currentIndex(), w.comptesTab());
+        EXPECT_TRUE(param()->isEditing());
+        type(w.control(QStringLiteral("IBAN")), QStringLiteral("FR76 3000 6000 0112 3456 7890 189"));
+        type(w.control(QStringLiteral("BIC")), QStringLiteral("AGRIFRPP"));
+        save(w);
+        EXPECT_FALSE(param()->isEditing());
+        QTest::keyClick(&w, Qt::Key_Escape);
+    });
+    EXPECT_EQ(setting(QStringLiteral("IBAN")).toString(),
+              QStringLiteral("FR76 3000 6000 0112 3456 7890 189"));
+}
+
 // Settings stored wrong by other means are caught on leaving.
 TEST_F(ParamWindow, leavingChecksTheStoredAccounts)
 {
