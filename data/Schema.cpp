@@ -128,7 +128,7 @@ const std::vector<std::function<void(Session &)>> &upgradeSteps()
                 }
             }
         },
-        // 8 -> 9: the settings hold the club's IBAN and BIC.
+        // 6 -> 7: the settings hold the club's IBAN and BIC.
         [](Session &session) {
             for (const TableDef &def : allTableDefs()) {
                 if (def.name == QLatin1String("Parametr"))
