@@ -58,10 +58,12 @@ void RecordWriter::checkRequired(const std::vector<QVariant> &values) const
     }
 }
 
-Statement &RecordWriter::statement(std::unique_ptr<Statement> &slot, const QString &sql)
+Statement &RecordWriter::statement(std::unique_ptr<Statement> &slot, const std::function<QString()> &sql)
 {
+    // The text is built only for the first write: quoting every field of a
+    // wide table at each record was most of an import's time.
     if (!slot)
-        slot = std::make_unique<Statement>(session_, sql);
+        slot = std::make_unique<Statement>(session_, sql());
     return *slot;
 }
 
@@ -93,8 +95,9 @@ qint64 RecordWriter::insert(const std::vector<QVariant> &values, std::optional<d
     if (!session_.inTransaction())
         tx.emplace(session_);
     if (!ordre) {
-        Statement &last = statement(
-            lastOrdre_, QStringLiteral("SELECT ifnull(max(\"_ordre\"),0)+1 FROM %1").arg(quoted(def_.name)));
+        Statement &last = statement(lastOrdre_, [this] {
+            return QStringLiteral("SELECT ifnull(max(\"_ordre\"),0)+1 FROM %1").arg(quoted(def_.name));
+        });
         ResetAfterUse reset(last);
         ordre = last.step() ? last.columnDouble(0) : 1.0;
     }
@@ -107,7 +110,7 @@ qint64 RecordWriter::insert(const std::vector<QVariant> &values, std::optional<d
         }
         return QStringLiteral("INSERT INTO %1(%2,\"_ordre\") VALUES(%3,?)")
             .arg(quoted(def_.name), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-    }());
+    });
     for (int i = 0; i < n; ++i)
         st.bind(i + 1, values[i]);
     st.bindDouble(n + 1, *ordre);
@@ -144,7 +147,7 @@ void RecordWriter::update(qint64 rowid, const std::vector<QVariant> &values, con
         }
         return QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?")
             .arg(quoted(def_.name), sets.join(QLatin1Char(',')));
-    }());
+    });
     int position = 1;
     for (int i = 0; i < n; ++i) {
         if (written[i])
@@ -167,7 +170,8 @@ bool RecordWriter::remove(qint64 rowid, Table *origin)
     std::optional<Session::Transaction> tx;
     if (!session_.inTransaction())
         tx.emplace(session_);
-    Statement &st = statement(remove_, QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(quoted(def_.name)));
+    Statement &st = statement(
+        remove_, [this] { return QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(quoted(def_.name)); });
     st.bindInt(1, rowid);
     run(st);
     const bool removed = sqlite3_changes(session_.handle()) > 0;

@@ -4,6 +4,7 @@
 
 #include <QVariant>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -67,7 +68,7 @@ public:
 private:
     void run(Statement &st);
     void tell(RowChange change, Table *origin);
-    Statement &statement(std::unique_ptr<Statement> &slot, const QString &sql);
+    Statement &statement(std::unique_ptr<Statement> &slot, const std::function<QString()> &sql);
 
     Session &session_;
     TableDef def_;
