@@ -1,12 +1,10 @@
 #include "core/backup/FolderPanel.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -16,7 +14,6 @@ FolderPanel::FolderPanel(const QString &title, QWidget *parent)
     : QWidget(parent)
     , field_(new QLineEdit(this))
     , choose_(new QToolButton(this))
-    , bar_(new QProgressBar(this))
     , lines_(new QVBoxLayout)
 {
     auto *label = new QLabel(title, this);
@@ -32,8 +29,6 @@ FolderPanel::FolderPanel(const QString &title, QWidget *parent)
         if (onChoose)
             onChoose();
     });
-    bar_->setRange(0, 100);
-    bar_->setVisible(false);
 
     auto *row = new QHBoxLayout;
     row->addWidget(field_, 1);
@@ -44,25 +39,11 @@ FolderPanel::FolderPanel(const QString &title, QWidget *parent)
     layout->addLayout(row);
     layout->addLayout(lines_);
     layout->addStretch(1);
-    layout->addWidget(bar_);
 }
 
 void FolderPanel::setFolder(const QString &folder)
 {
     field_->setText(QDir::toNativeSeparators(folder));
-}
-
-void FolderPanel::showProgress(int percent)
-{
-    bar_->setVisible(true);
-    bar_->setValue(percent);
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
-void FolderPanel::hideProgress()
-{
-    bar_->setVisible(false);
-    bar_->reset();
 }
 
 bool FolderPanel::eventFilter(QObject *watched, QEvent *event)

@@ -6,7 +6,6 @@
 
 class QLabel;
 class QLineEdit;
-class QProgressBar;
 class QToolButton;
 class QVBoxLayout;
 
@@ -15,8 +14,7 @@ namespace corvane::core {
 // What the backup and the restore windows share between their tool bar and
 // status line: the title of the folder, the folder shown in a field the
 // officer cannot type in (a click, Enter or the button beside it opens the
-// chooser), the window's own lines below, and a progress bar shown only
-// while working.
+// chooser), and the window's own lines below.
 class FolderPanel : public QWidget {
     Q_OBJECT
 public:
@@ -24,17 +22,11 @@ public:
 
     QLineEdit *field() const { return field_; }
     QToolButton *chooseButton() const { return choose_; }
-    QProgressBar *progressBar() const { return bar_; }
     QVBoxLayout *lines() const { return lines_; }
     void setFolder(const QString &folder);
 
     // Called when the officer asks for the chooser.
     std::function<void()> onChoose;
-
-    // Shows the bar at `percent` and lets the window repaint, the officer's
-    // clicks and keys held back until the work ends.
-    void showProgress(int percent);
-    void hideProgress();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -42,7 +34,6 @@ protected:
 private:
     QLineEdit *field_;
     QToolButton *choose_;
-    QProgressBar *bar_;
     QVBoxLayout *lines_;
 };
 

@@ -7,7 +7,7 @@
 #include "data/ModuleData.h"
 #include "data/Session.h"
 #include "data/StoreError.h"
-#include "ui/Attempt.h"
+#include "ui/LongOperation.h"
 #include "ui/Messages.h"
 
 #include <QDir>
@@ -94,19 +94,23 @@ void TRestauration::RestaureBtnClick()
         Messages::errorYes(sameFolderRestoreError(), this);
         return;
     }
-    try {
-        ui::BusyCursor busy;
-        showStatus(QStringLiteral("Restauration des données en cours ..."));
-        panel_->showProgress(0);
-        restoreBackup(md_.session(), folder, [this](int percent) { panel_->showProgress(percent); });
-    } catch (const data::StoreError &e) {
-        panel_->hideProgress();
+    // One transaction: "Annuler" or a failure leave the data as they were.
+    ui::LongOperation op;
+    op.title = windowTitle();
+    op.session = &md_.session();
+    op.cancellable = true;
+    op.steps.push_back({QStringLiteral("Restauration des données"), [&](ui::StepProgress &p) {
+                            restoreBackup(md_.session(), folder, [&](int percent) {
+                                p.report(QStringLiteral("Copie des tables"), percent, 100);
+                            });
+                        }});
+    op.doneText = [] { return QStringLiteral("Restauration des données terminée."); };
+    showStatus(QStringLiteral("Restauration des données en cours ..."));
+    if (!ui::runLongOperation(op, this)) {
         showStatus(QString());
-        Messages::error(e.message(), this);
         return;
     }
     restored_ = true;
-    panel_->hideProgress();
     showStatus(QStringLiteral("Restauration des données terminée."));
 }
 

@@ -8,7 +8,7 @@
 #include "data/Query.h"
 #include "data/Session.h"
 #include "data/StoreError.h"
-#include "ui/Attempt.h"
+#include "ui/LongOperation.h"
 #include "ui/Messages.h"
 
 #include <QCheckBox>
@@ -100,23 +100,28 @@ void TSauvegarde::SauveBtnClick()
             Messages::errorYes(sameFolderBackupError(), this);
             return;
         }
-        ui::BusyCursor busy;
-        showStatus(compacter_->isChecked() ? QStringLiteral("Compactage des données en cours ...")
-                                           : QStringLiteral("Sauvegarde des données en cours ..."));
-        panel_->showProgress(0);
-        makeBackup(md_.session(), folder, compacter_->isChecked(), [this](int percent) {
-            if (percent == 0)
-                showStatus(QStringLiteral("Sauvegarde des données en cours ..."));
-            panel_->showProgress(percent);
-        });
     } catch (const data::StoreError &e) {
-        panel_->hideProgress();
-        showStatus(QString());
         Messages::error(e.message(), this);
         return;
     }
-    panel_->hideProgress();
-    showStatus(QStringLiteral("Sauvegarde terminée."));
+    // The copy is written outside the data: no transaction to hold it, and
+    // no "Annuler", which would leave the folder without its marker.
+    const bool compact = compacter_->isChecked();
+    ui::LongOperation op;
+    op.title = windowTitle();
+    op.steps.push_back({QStringLiteral("Sauvegarde des données"), [&](ui::StepProgress &p) {
+                            if (compact)
+                                p.report(QStringLiteral("Compactage des données en cours ..."));
+                            makeBackup(md_.session(), folder, compact, [&](int percent) {
+                                p.report(QStringLiteral("Copie des données"), percent, 100);
+                            });
+                        }});
+    op.doneText = [&] {
+        return QStringLiteral("Sauvegarde terminée.\rLes données ont été sauvegardées dans le répertoire ") +
+               shown;
+    };
+    showStatus(QStringLiteral("Sauvegarde des données en cours ..."));
+    showStatus(ui::runLongOperation(op, this) ? QStringLiteral("Sauvegarde terminée.") : QString());
 }
 
 } // namespace corvane::core

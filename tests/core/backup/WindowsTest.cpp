@@ -60,8 +60,12 @@ TEST_F(BackupWindows, aBackupToAChosenFolderThenASecondOneRefusedKeepsTheFirst)
                   QStringLiteral("Choix du répertoire où sera effectuée la sauvegarde"));
         EXPECT_EQ(w.panel()->field()->text(), QDir::toNativeSeparators(target()));
         w.sauveBtn()->click();
-        EXPECT_EQ(messages.texts(), QStringList({QStringLiteral("Confirmez-vous la sauvegarde sur ") +
-                                                 QDir::toNativeSeparators(target())}));
+        const QString shown = QDir::toNativeSeparators(target());
+        EXPECT_EQ(messages.texts(),
+                  QStringList({QStringLiteral("Confirmez-vous la sauvegarde sur ") + shown,
+                               withLineBreaks(QStringLiteral("Sauvegarde terminée.\rLes données ont été "
+                                                             "sauvegardées dans le répertoire ") +
+                                              shown)}));
         EXPECT_EQ(w.statusLine()->currentMessage(), QStringLiteral("Sauvegarde terminée."));
     });
     TSauvegarde(club.md()).Affiche();
@@ -133,6 +137,7 @@ TEST_F(BackupWindows, theRestoreWarnsOfAFolderWithoutBackupThenRestoresTheChosen
                   withLineBreaks(QStringLiteral("Confirmez-vous la restauration à partir de la\r") +
                                  marker->line + QStringLiteral(" située dans\rle répertoire ") +
                                  QDir::toNativeSeparators(target())));
+        EXPECT_EQ(messages.texts().value(2), QStringLiteral("Restauration des données terminée."));
         EXPECT_EQ(w.statusLine()->currentMessage(), QStringLiteral("Restauration des données terminée."));
     });
     restored = TRestauration(club.md()).Affiche();
