@@ -23,7 +23,7 @@ using ui::Messages;
 TRestauration::TRestauration(data::ModuleData &md, QWidget *parent)
     : BaseWindow(parent)
     , md_(md)
-    , panel_(new FolderPanel(QStringLiteral("&Répertoire à partir duquel la restauration sera faite"), this))
+    , panel_(new FolderPanel(QStringLiteral("Ré&pertoire à partir duquel la restauration sera faite"), this))
     , contenu_(new QLabel(this))
     , taille_(new QLabel(this))
 {

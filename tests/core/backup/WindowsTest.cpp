@@ -13,6 +13,7 @@
 #include "ui/Messages.h"
 #include "ui/Modal.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
@@ -143,6 +144,31 @@ TEST_F(BackupWindows, theRestoreWarnsOfAFolderWithoutBackupThenRestoresTheChosen
     restored = TRestauration(club.md()).Affiche();
     EXPECT_TRUE(restored);
     EXPECT_EQ(members(), before) << "the data module reads the restored members";
+}
+
+// Each Alt letter of a window reaches one control.
+TEST_F(BackupWindows, altLettersAreNotShared)
+{
+    TSauvegarde sauvegarde(club.md());
+    TRestauration restauration(club.md());
+    for (QWidget *w : std::initializer_list<QWidget *>{&sauvegarde, &restauration}) {
+        QStringList texts;
+        for (auto *b : w->findChildren<QAbstractButton *>())
+            texts << b->text();
+        for (auto *l : w->findChildren<QLabel *>())
+            texts << l->text();
+        QString letters;
+        for (const QString &t : texts) {
+            const int at = t.indexOf(QLatin1Char('&'));
+            if (at < 0 || at + 1 >= t.size())
+                continue;
+            const QChar letter = t.at(at + 1).toLower();
+            EXPECT_FALSE(letters.contains(letter))
+                << w->windowTitle().toStdString() << ": " << t.toStdString();
+            letters += letter;
+        }
+        EXPECT_GE(letters.size(), 3);
+    }
 }
 
 } // namespace
