@@ -14,6 +14,7 @@ namespace {
 
 const QString DataFolderOption = QStringLiteral("donnees");
 const QString MeasuringOption = QStringLiteral("mesure-demarrage");
+const QString BackupOption = QStringLiteral("sauvegarder");
 
 // The window system's own options ("-platform xcb", "-style fusion", ...),
 // read by the application object itself: accepted here, left out of the help.
@@ -45,6 +46,11 @@ void describe(QCommandLineParser &parser)
         DataFolderOption,
         QStringLiteral("Dossier des données du club (sinon la variable d'environnement CORVANE_DONNEES, "
                        "sinon ~/Corvane). Un dossier qui n'existe pas est créé après confirmation."),
+        QStringLiteral("dossier")));
+    parser.addOption(QCommandLineOption(
+        BackupOption,
+        QStringLiteral("Sauvegarde les données du club dans ce dossier, sans fenêtre, puis termine : code 0 "
+                       "si la sauvegarde est faite, sinon l'erreur est écrite et le code est 1."),
         QStringLiteral("dossier")));
     hide(parser, QCommandLineOption(MeasuringOption));
     for (const char *name : QtOptionsWithValue)
@@ -82,6 +88,10 @@ CommandLine readCommandLine(const QStringList &arguments)
     } else {
         line.dataFolder = parser.value(DataFolderOption);
         line.measuring = parser.isSet(MeasuringOption);
+        if (parser.isSet(BackupOption)) {
+            line.action = CommandLine::Action::Backup;
+            line.backupFolder = parser.value(BackupOption);
+        }
     }
     return line;
 }
@@ -107,6 +117,7 @@ int answerCommandLine(const CommandLine &line)
                           line.error + QStringLiteral("\n\n") + commandLineHelp());
         return 1;
     case CommandLine::Action::Run:
+    case CommandLine::Action::Backup:
         break;
     }
     return 0;

@@ -7,9 +7,10 @@ namespace corvane::app {
 
 // What the program was asked on its command line.
 struct CommandLine {
-    enum class Action { Run, Help, Version, Refused };
+    enum class Action { Run, Help, Version, Refused, Backup };
     Action action = Action::Run;
     QString dataFolder;     // "--donnees DIR"; empty when not given
+    QString backupFolder;   // "--sauvegarder DIR": a backup without a window
     bool measuring = false; // "--mesure-demarrage": the benchmarks' timed start
     QString error;          // why a refused command line was refused, in French
 };

@@ -241,6 +241,9 @@ void TQuarvelForm::addWindow(Cmd cmd, Window window)
     case Cmd::Parametrage:
         registerParametrage(run);
         break;
+    case Cmd::Restaurer:
+        registerRestauration(run);
+        break;
     case Cmd::Joueurs:
         registerJoueurs(run);
         break;
@@ -300,6 +303,24 @@ void TQuarvelForm::registerParametrage(std::function<void()> window)
         openModule(Cmd::Parametrage, window, [this] {
             data::chargeParametres(md_);
             static_cast<MainBackground *>(centralWidget())->setClubName(data::parametres().proprietaire);
+        });
+    });
+}
+
+void TQuarvelForm::registerRestauration(std::function<void()> window)
+{
+    setHandler(Cmd::Restaurer, [this, window] {
+        // The restored settings, seasons and categories are read again; the
+        // rights, never restored, too, as the menu expects after this window.
+        openModule(Cmd::Restaurer, window, [this] {
+            storeVersion(md_);
+            data::chargeParametres(md_);
+            data::chargeCategories(md_);
+            auto *background = static_cast<MainBackground *>(centralWidget());
+            background->setVersionText(data::VersionText);
+            background->setClubName(data::parametres().proprietaire);
+            applyRights(core::Rights::fromRows(core::readRightsTable(*md_.table(QStringLiteral("Droits")))));
+            setCaption(QStringLiteral("Corvane  -  Saison "));
         });
     });
 }

@@ -57,6 +57,7 @@ public:
     // their work tables first.
     void registerSeasonClosing(std::function<void()> window);
     void registerParametrage(std::function<void()> window);
+    void registerRestauration(std::function<void()> window);
     void registerJoueurs(std::function<void()> window);
     void registerSelectionList(Cmd cmd, std::function<void()> window);
     void registerEtiquettes(std::function<void()> window);

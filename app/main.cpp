@@ -2,6 +2,7 @@
 #include "app/HelpWindow.h"
 #include "app/MainWork.h"
 #include "app/ProgramIcon.h"
+#include "app/ScheduledBackup.h"
 #include "app/SingleInstance.h"
 #include "app/Startup.h"
 #include "app/TCorvaneForm.h"
@@ -78,6 +79,8 @@ int main(int argc, char *argv[])
     if (line.action != app::CommandLine::Action::Run) {
         QCoreApplication terminal(argc, argv);
         installFrenchTranslations(terminal);
+        if (line.action == app::CommandLine::Action::Backup)
+            return app::runScheduledBackup(line);
         // Read again for the texts in French.
         return app::answerCommandLine(app::readCommandLine(QCoreApplication::arguments()));
     }

@@ -1,5 +1,7 @@
 #include "core/CoreCommands.h"
 
+#include "core/backup/TRestauration.h"
+#include "core/backup/TSauvegarde.h"
 #include "core/params/TParamForm.h"
 #include "core/users/TListeProfils.h"
 #include "core/users/TVisuconnexion.h"
@@ -12,6 +14,12 @@ namespace corvane::core {
 void registerCommands(ui::Commands &commands)
 {
     using ui::Cmd;
+    commands.addWindow(Cmd::Sauvegarder, [](QWidget *parent, data::ModuleData &md, QChar) {
+        TSauvegarde(md, parent).Affiche();
+    });
+    commands.addWindow(Cmd::Restaurer, [](QWidget *parent, data::ModuleData &md, QChar) {
+        TRestauration(md, parent).Affiche();
+    });
     commands.addWindow(Cmd::Parametrage, [](QWidget *parent, data::ModuleData &md, QChar) {
         TParamForm(md, parent).Affiche();
     });

@@ -6,7 +6,7 @@ class Commands;
 
 namespace corvane::core {
 
-// The settings and the users' windows behind the main window's menu.
+// The settings, the users and the backup windows behind the main window's menu.
 void registerCommands(ui::Commands &commands);
 
 } // namespace corvane::core

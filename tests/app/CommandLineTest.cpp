@@ -1,7 +1,11 @@
 #include "app/CommandLine.h"
+#include "core/backup/BackupSet.h"
+#include "data/DataFileCopy.h"
+#include "tests/support/FreshData.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +52,10 @@ INSTANTIATE_TEST_SUITE_P(
                  Action::Run,
                  "/c",
                  false},
+        ReadCase{"backup", {"--sauvegarder", "/tmp/cle"}, Action::Backup, {}, false},
+        ReadCase{
+            "backupOfAFolder", {"--donnees", "/c", "--sauvegarder=/tmp/cle"}, Action::Backup, "/c", false},
+        ReadCase{"backupFolderMissing", {"--sauvegarder"}, Action::Refused, {}, false},
         ReadCase{"help", {"--help"}, Action::Help, {}, false},
         ReadCase{"shortHelp", {"-h"}, Action::Help, {}, false},
         ReadCase{"helpWithAFolder", {"--donnees", "/c", "--help"}, Action::Help, {}, false},
@@ -72,8 +80,9 @@ struct AnswerCase {
 
 class AnsweringTheCommandLine : public ::testing::TestWithParam<AnswerCase> {};
 
-const QStringList HelpLines{"Utilisation",     "club de badminton", "--donnees <dossier>",
-                            "CORVANE_DONNEES", "-h, --help",        "-v, --version"};
+const QStringList HelpLines{
+    "Utilisation",     "club de badminton", "--donnees <dossier>", "--sauvegarder <dossier>",
+    "CORVANE_DONNEES", "-h, --help",        "-v, --version"};
 
 TEST_P(AnsweringTheCommandLine, printsInFrenchAndEndsWithItsStatus)
 {
@@ -118,5 +127,44 @@ INSTANTIATE_TEST_SUITE_P(
                           "folderMissing", {"--donnees"}, 1, {}, {"Valeur manquante", "--donnees <dossier>"}},
                       AnswerCase{"folderAlone", {"/tmp/club"}, 1, {}, {"Argument inattendu « /tmp/club »."}}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// The scheduled backup: the program started without a display on a closed
+// club's folder; its exit code alone tells a scheduler whether it worked.
+TEST(ScheduledBackup, endsWithZeroOnlyWhenTheBackupIsMade)
+{
+    QTemporaryDir dir;
+    const QString club = dir.filePath(QStringLiteral("club"));
+    {
+        test::FreshData fresh;
+        QDir().mkpath(club);
+        data::copyDataFileWithout(fresh.session(), club + QStringLiteral("/Corvane.db"), {});
+    }
+    const auto run = [](const QStringList &arguments, QString *err = nullptr) {
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(CORVANE_PROGRAM), arguments);
+        EXPECT_TRUE(program.waitForFinished(60000));
+        if (err)
+            *err = QString::fromUtf8(program.readAllStandardError());
+        return program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
+    };
+    const QString target = dir.filePath(QStringLiteral("cle"));
+    QString err;
+    EXPECT_EQ(run({"--donnees", club, "--sauvegarder", target}, &err), 0) << err.toStdString();
+    EXPECT_TRUE(core::backup::readMarker(target).has_value());
+
+    EXPECT_EQ(run({"--donnees", club, "--sauvegarder", club + "/"}, &err), 1);
+    EXPECT_TRUE(err.contains(QStringLiteral("Impossible d'effectuer la sauvegarde sur le\nmême répertoire")))
+        << err.toStdString();
+    EXPECT_FALSE(core::backup::readMarker(club).has_value());
+
+    EXPECT_EQ(run({"--donnees", dir.filePath(QStringLiteral("vide")), "--sauvegarder", target}, &err), 1);
+    EXPECT_TRUE(err.contains(QStringLiteral("ne contient pas les données d'un club"))) << err.toStdString();
+    EXPECT_FALSE(QDir(dir.filePath(QStringLiteral("vide"))).exists()) << "no club is made by a backup";
+}
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "app/HelpWindow.h"
+#include "app/MainWork.h"
 #include "app/Startup.h"
 #include "app/TQuarvelForm.h"
 #include "core/users/Login.h"
@@ -184,6 +185,34 @@ TEST_F(MainWindow, escapeAnsweredNoDoesNothing)
     ASSERT_EQ(messages.texts(), QStringList{QString::fromUtf8("Etes-vous sûr de vouloir quitter Corvane ?")});
     EXPECT_EQ(messages.shown()[0].buttons, ui::Button::Yes | ui::Button::No);
     EXPECT_FALSE(main.quitting());
+}
+
+// Quitting long after the last change of the members proposes the backup
+// window; once a backup is made, quitting asks nothing.
+TEST_F(MainWindow, theQuitReminderOpensTheBackupWindowAndABackupSilencesIt)
+{
+    app::seedFirstRun(d.md(), QDate(2010, 8, 15), {});
+    data::chargeParametres(d.md());
+    d.session().exec("UPDATE _stamps SET modified='2010-03-01T10:00:00.000Z' WHERE name='Datexpor'");
+    d.addPlayer("MARTIN", "Léa");
+    const QString marker = data::appFolders().sauvegarde() + "/Sauvegarde.ini";
+    {
+        app::TQuarvelForm main(d.md());
+        ui::ScriptedMessages messages;
+        messages.answer(ui::Button::Yes); // the reminder
+        messages.answer(ui::Button::Yes); // "Confirmez-vous la sauvegarde sur ..."
+        ui::ScriptedModals modals;
+        modals.push([](QDialog &w) { w.findChild<QToolButton *>("SauveBtn")->click(); });
+        main.quitPath();
+        ASSERT_FALSE(messages.texts().isEmpty());
+        EXPECT_EQ(messages.texts()[0], ui::withLineBreaks(app::backupReminderText(5)));
+        EXPECT_EQ(modals.shown(), QStringList{"Sauvegarde des données"});
+        EXPECT_TRUE(QFile::exists(marker));
+    }
+    app::TQuarvelForm again(d.md());
+    ui::ScriptedMessages messages;
+    again.quitPath();
+    EXPECT_EQ(messages.texts(), QStringList());
 }
 
 TEST_F(MainWindow, thePreviewSwitchIsStoredAtOnce)
