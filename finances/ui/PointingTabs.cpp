@@ -134,7 +134,7 @@ PointingTab::PointingTab(ui::ListWindow &window)
     pointer_->setObjectName(QStringLiteral("BtnPointer"));
     depointer_->setObjectName(QStringLiteral("BtnDepointer"));
     corriger_->setObjectName(QStringLiteral("BtnCorriger"));
-    actions->addStretch(1);
+    actions->addSpacing(40);
     auto *slipCaption = new QLabel(QStringLiteral("Bordereau comp&let"), page);
     slips_ = new QComboBox(page);
     slips_->setObjectName(QStringLiteral("ComboBordereau"));
@@ -146,6 +146,7 @@ PointingTab::PointingTab(ui::ListWindow &window)
                                    {.needsRows = false, .changes = true});
     pointSlip_->setObjectName(QStringLiteral("BtnPointageBordereau"));
     pointSlip_->setEnabled(false);
+    actions->addStretch(1);
 
     tools_->setTick([this] { toggle(); });
     connect(compte_, &QComboBox::activated, this, [this] { rebuild(); });
@@ -337,7 +338,8 @@ ReconciliationTab::ReconciliationTab(ui::ListWindow &window)
                         QStringLiteral("SoldeReelTXT"));
     soldeFinal_ = result(2, QStringLiteral("Différence entre le solde théorique et le solde réel:"), nullptr,
                          QStringLiteral("SoldeFinalTXT"));
-    grid->setColumnStretch(1, 1);
+    grid->setColumnMinimumWidth(2, results->fontMetrics().averageCharWidth() * 16);
+    grid->setColumnStretch(3, 1);
     tools_->addBelow(results);
     verdict_ = named(new QLabel(page), QStringLiteral("PhraseFinaleTXT"));
     verdict_->setAlignment(Qt::AlignHCenter);

@@ -70,9 +70,11 @@ std::unique_ptr<core::report::Report> makeSlipReport(data::ModuleData &md, SlipK
 
     Band &summary = report->summary(cheque ? 16 : 60);
     const data::Money total = slip ? slip->asMoney(QStringLiteral("Montant")) : data::Money();
-    summary.label(QStringLiteral("Montant total:"), QRectF(w - 120, 2, 40, 6), bold);
+    // The total under the column of the amounts.
+    const double amountLeft = cheque ? w - 80 : w - 40;
+    summary.label(QStringLiteral("Montant total:"), QRectF(amountLeft - 40, 2, 40, 6), bold);
     summary
-        .label(total.format(), QRectF(w - 80, 2, 40, 6),
+        .label(total.format(), QRectF(amountLeft, 2, 40, 6),
                TextStyle(bold).align(Qt::AlignRight | Qt::AlignVCenter))
         .named(QStringLiteral("MontantTotal"));
     if (cheque) {
