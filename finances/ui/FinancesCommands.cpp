@@ -8,6 +8,7 @@
 #include "finances/ui/DebtWindows.h"
 #include "finances/ui/LedgerWindows.h"
 #include "finances/ui/PeriodicWindow.h"
+#include "finances/ui/SlipWindows.h"
 #include "finances/ui/TransferWindow.h"
 #include "finances/ui/TravelWindows.h"
 #include "finances/ui/TreasuryWindows.h"
@@ -38,6 +39,12 @@ void registerCommands(ui::Commands &commands)
     });
     commands.addWindow(ui::Cmd::Deplacements, [](QWidget *parent, data::ModuleData &md, QChar rights) {
         TListeDeplacements(md, rights, parent).Affiche();
+    });
+    commands.addWindow(ui::Cmd::BordereauxCheques, [](QWidget *parent, data::ModuleData &md, QChar rights) {
+        TListeBorderBanque(md, rights, parent).Affiche();
+    });
+    commands.addWindow(ui::Cmd::BordereauxEspeces, [](QWidget *parent, data::ModuleData &md, QChar rights) {
+        TListeBorderEspeces(md, rights, parent).Affiche();
     });
     commands.addWindow(ui::Cmd::Bilan, [](QWidget *parent, data::ModuleData &md, QChar rights) {
         TBilanform(md, rights, parent).Affiche();

@@ -3,8 +3,11 @@
 #include "core/users/Rights.h"
 #include "data/ModuleData.h"
 #include "data/Parametres.h"
+#include "data/Session.h"
 #include "finances/Ledger.h"
+#include "finances/Pointing.h"
 #include "finances/ui/BalanceWindows.h"
+#include "finances/ui/PointingTabs.h"
 #include "outputs/lists/ListOutputs.h"
 #include "outputs/report/PrintStep.h"
 #include "outputs/report/StandardFrame.h"
@@ -344,12 +347,12 @@ std::unique_ptr<core::report::Report> makeTQdepense(data::Table &depenses, const
 TListeCompta::TListeCompta(data::ModuleData &md, QChar rights, QWidget *parent)
     : ListWindow(md, ledgerListDescription(), rights, parent)
 {
-    auto *hint = new QLabel(QStringLiteral("Cliquez sur l'entête de colonne pour trier"), this);
+    hint_ = new QLabel(QStringLiteral("Cliquez sur l'entête de colonne pour trier"), this);
     solde_ = new QLabel(this);
     solde_->setObjectName(QStringLiteral("Soldetxt"));
     rapSolde_ = new QLabel(this);
     rapSolde_->setObjectName(QStringLiteral("RapSoldetxt"));
-    topBand()->addWidget(hint);
+    topBand()->addWidget(hint_);
     topBand()->addStretch(1);
     topBand()->addWidget(solde_);
     topBand()->addSpacing(20);
@@ -363,6 +366,8 @@ TListeCompta::TListeCompta(data::ModuleData &md, QChar rights, QWidget *parent)
     connect(bilan, &QToolButton::clicked, this, [this] {
         TBilanform(modules(), core::currentRights().letter(balanceRightsRow), this).Affiche();
     });
+    pointing_ = new PointingTab(*this);
+    reconciliation_ = new ReconciliationTab(*this);
 }
 
 void TListeCompta::Affiche()
@@ -370,10 +375,49 @@ void TListeCompta::Affiche()
     showModal();
 }
 
+void TListeCompta::tabChanged(int tab)
+{
+    const bool ledger = tab != pointing_->tab() && tab != reconciliation_->tab();
+    for (QLabel *l : {hint_, solde_, rapSolde_})
+        l->setVisible(ledger);
+    if (ledger) {
+        showLedgerButtons(*this, true, true);
+        navigator()->show();
+    } else if (tab == pointing_->tab()) {
+        navigator()->show();
+        pointing_->enter();
+    } else {
+        reconciliation_->enter();
+    }
+}
+
+void TListeCompta::openRecord()
+{
+    // A click on a work row ticks it: no record opens from these tabs.
+    if (currentTab() == 0 || currentTab() == 1)
+        ListWindow::openRecord();
+}
+
+void TListeCompta::printList()
+{
+    if (currentTab() == reconciliation_->tab())
+        reconciliation_->print();
+    else
+        ListWindow::printList();
+}
+
+void TListeCompta::done(int result)
+{
+    ui::attempt(this, [&] { modules().session().emptyTable(WorkTable); });
+    ListWindow::done(result);
+}
+
 void TListeCompta::counted(int tab, int count)
 {
-    Q_UNUSED(tab);
-    Q_UNUSED(count);
+    if (tab == pointing_->tab())
+        pointing_->counted(count);
+    else if (tab == reconciliation_->tab())
+        reconciliation_->counted(count);
     if (tabCount() < 2)
         return;
     const data::Table *recettes = table(0);

@@ -11,6 +11,9 @@ class QLabel;
 
 namespace corvane::finances {
 
+class PointingTab;
+class ReconciliationTab;
+
 // The record window of a receipt (TEditRecette) or of an expense
 // (TEditDepense), on the ledger's current record. Its rules leave with it:
 // a new entry's defaults, the locks of entries that must not change, the
@@ -68,13 +71,25 @@ public:
 
     QLabel *balanceLabel() const { return solde_; }
     QLabel *reconciledBalanceLabel() const { return rapSolde_; }
+    // The pointing and reconciliation tabs (third and fourth).
+    PointingTab *pointing() const { return pointing_; }
+    ReconciliationTab *reconciliation() const { return reconciliation_; }
+
+    void openRecord() override;
+    // The work rows live only while the window is open.
+    void done(int result) override;
 
 protected:
     void counted(int tab, int count) override;
+    void tabChanged(int tab) override;
+    void printList() override;
 
 private:
+    QLabel *hint_;
     QLabel *solde_;
     QLabel *rapSolde_;
+    PointingTab *pointing_;
+    ReconciliationTab *reconciliation_;
 };
 
 // The description of the ledger's list (tabs, columns, totals, deletion rules,

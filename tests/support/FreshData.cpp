@@ -69,8 +69,9 @@ FreshData::~FreshData()
 {
     // Whatever opened a shared cursor closes it: a window that leaves one
     // open keeps a copy of the table in memory for the program's life.
-    QList<data::Table *> cursors = md_->tables();
-    cursors << md_->depuis() << md_->vers();
+    QList<data::Table *> cursors;
+    if (md_)
+        cursors << md_->tables() << md_->depuis() << md_->vers();
     QStringList open;
     for (const data::Table *t : std::as_const(cursors)) {
         if (t->isActive())
@@ -83,10 +84,15 @@ FreshData::~FreshData()
     data::appFolders().setRoot(previousRoot_);
 }
 
-void FreshData::reopen()
+void FreshData::close()
 {
     md_.reset();
     session_.reset();
+}
+
+void FreshData::reopen()
+{
+    close();
     data::OpenedData d = data::openDataFolder(dir_.path());
     session_ = std::move(d.session);
     md_ = std::make_unique<data::ModuleData>(*session_);

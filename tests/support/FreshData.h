@@ -27,6 +27,9 @@ public:
     data::ModuleData &md() { return *md_; }
     // Closes and reopens the data, as a restart of the program does.
     void reopen();
+    // Closes the data, as a program that quits or is killed leaves it; call
+    // reopen() before using md() again.
+    void close();
     // Appends an active member with every required field filled; `extra`
     // sets or replaces fields.
     void addPlayer(const QString &nom, const QString &prenom,
