@@ -6,6 +6,7 @@
 #include "ui/Modal.h"
 #include "ui/RecordWindow.h"
 #include "ui/TChercherDlg.h"
+#include "ui/TabTools.h"
 
 #include <QHBoxLayout>
 #include <QHash>
@@ -41,16 +42,6 @@ QHash<QString, LastSearch> &lastSearches()
 {
     static QHash<QString, LastSearch> searches;
     return searches;
-}
-
-QList<GridColumn> gridColumns(const data::ColumnSet &set, const data::TableDef &def, const QFontMetrics &fm)
-{
-    QList<GridColumn> columns;
-    for (const data::ListColumn &c : set) {
-        const int pixels = data::columnChars(c, def) * fm.averageCharWidth() + 10;
-        columns.append({c.field, data::columnTitle(c, def), pixels, data::columnAlignment(c, def)});
-    }
-    return columns;
 }
 
 // Light text on dark title backgrounds, so that the titles stay readable.
@@ -173,7 +164,7 @@ void ListWindow::buildFromDescription()
         data::Table *table = md_->table(t.table);
         if (!pageOf.contains(table)) {
             const data::TableDef &def = table->definition();
-            pageOf.insert(table, addPage(table, gridColumns(t.columns, def, fontMetrics())));
+            pageOf.insert(table, addPage(table, TabTools::columns(t.columns, def, fontMetrics())));
             // Hidden columns stay in the model (a search may use them) but not on screen.
             for (int c = 0; c < t.columns.size(); ++c)
                 pages_.last().grid->setColumnHidden(c, t.columns.at(c).hidden);
