@@ -1,5 +1,7 @@
 #include "data/ReglesDossier.h"
 
+#include "data/ModuleData.h"
+#include "data/OpenedTable.h"
 #include "data/Query.h"
 #include "data/Session.h"
 
@@ -65,6 +67,26 @@ QList<RegleDossier> litReglesDossier(Session &session)
              .cotisation = r.asBool(QStringLiteral("Cotisation")),
              .licence = r.asBool(QStringLiteral("Licence")),
              .photo = r.asBool(QStringLiteral("Photo"))});
+    }
+    return regles;
+}
+
+QList<RegleDossier> reglesParCategorie(ModuleData &md, bool depart)
+{
+    const QList<RegleDossier> stockees = depart ? QList<RegleDossier>() : litReglesDossier(md.session());
+    QList<RegleDossier> regles;
+    for (const QString &nom : {QStringLiteral("CategorieH"), QStringLiteral("CategorieF")}) {
+        OpenedTable t(md.table(nom));
+        int rang = 0;
+        for (t->first(); !t->eof(); t->next(), ++rang) {
+            const QString categorie = t->asString(QStringLiteral("Nom"));
+            const auto stockee = std::find_if(stockees.begin(), stockees.end(), [&](const RegleDossier &r) {
+                return r.categorie == categorie;
+            });
+            regles.append(stockee != stockees.end() ? *stockee
+                                                    : regleParDefaut(categorie, rang == 6 || rang == 7));
+        }
+        t->first();
     }
     return regles;
 }

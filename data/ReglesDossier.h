@@ -6,6 +6,7 @@
 
 namespace corvane::data {
 
+class ModuleData;
 class Session;
 
 // What a member's file must hold, per age category, as the settings keep it
@@ -48,6 +49,11 @@ QString avertissementRegles();
 
 // The stored rules, in stored order.
 QList<RegleDossier> litReglesDossier(Session &session);
+// One rule per age category, men's table then women's in their order: the
+// stored rule, else the starting one (adults: the seventh and eighth
+// category of their table). What the parameters window shows; `depart`
+// gives the starting rules whatever is stored.
+QList<RegleDossier> reglesParCategorie(ModuleData &md, bool depart = false);
 // Replaces the stored rules by `regles` in one transaction (the caller's
 // when one is open). A validity outside 1 … 10 is brought inside.
 void ecritReglesDossier(Session &session, const QList<RegleDossier> &regles);
