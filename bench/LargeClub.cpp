@@ -30,11 +30,18 @@ LargeClub::LargeClub()
     data::chargeCategories(*md);
     if (sqlite3_open_v2(QFile::encodeName(copy).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
         throw std::runtime_error("cannot open the copy");
+    const QString second = QDir(dir.path()).filePath(QStringLiteral("ecriture.db"));
+    if (!QFile::copy(copy, second) || sqlite3_open_v2(QFile::encodeName(second).constData(), &writable,
+                                                      SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        throw std::runtime_error("cannot open the writable copy");
+    sqlite3_exec(writable, "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL",
+                 nullptr, nullptr, nullptr);
 }
 
 LargeClub::~LargeClub()
 {
     sqlite3_close(db);
+    sqlite3_close(writable);
 }
 
 LargeClub &largeClub()

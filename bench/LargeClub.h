@@ -15,7 +15,8 @@ namespace corvane::bench {
 
 // The large club opened once for a benchmark program: the program's session
 // and data module with the settings and categories loaded, and a read-only
-// copy of the data file for the floors' plain SQLite reads.
+// copy of the data file for the floors' plain SQLite reads, and a writable
+// copy for the floors that write.
 struct LargeClub {
     LargeClub();
     ~LargeClub();
@@ -27,6 +28,9 @@ struct LargeClub {
     std::unique_ptr<data::Session> session;
     std::unique_ptr<data::ModuleData> md;
     sqlite3 *db = nullptr;
+    // A second copy opened for writing as the program's session is (WAL,
+    // full sync), for the floors of what writes its results into a table.
+    sqlite3 *writable = nullptr;
 };
 
 // Made at the first call.

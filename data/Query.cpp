@@ -8,6 +8,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace corvane::data {
 
 namespace {
@@ -23,13 +25,19 @@ bool storedAsText(FieldType type)
     return isTextual(type) || type == FieldType::Date || type == FieldType::Time;
 }
 
+// The field's position in the table's key, or -1.
+int keyPosition(const TableDef &def, int field)
+{
+    for (int k = 0; k < def.key.size(); ++k) {
+        if (def.fieldIndex(def.key[k]) == field)
+            return k;
+    }
+    return -1;
+}
+
 bool isKeyPart(const TableDef &def, int field)
 {
-    for (const QString &k : def.key) {
-        if (def.fieldIndex(k) == field)
-            return true;
-    }
-    return false;
+    return keyPosition(def, field) >= 0;
 }
 
 QVariant columnValue(const FieldDef &field, const Statement &st, int column)
@@ -146,6 +154,11 @@ Query &Query::where(const QString &field, Op op, const QVariant &value)
         const bool eq = op == Op::Equal;
         if (asText) {
             if (none || keyed || !eq) {
+                if (keyed && eq) {
+                    const bool plainForm = !none && storedAsText(fd.type) && !v.toString().isEmpty();
+                    keyEqualities_.push_back({int(clauses_.size()), keyPosition(def_, i),
+                                              plainForm ? col + QStringLiteral(" = ?") : QString()});
+                }
                 clauses_.append(textCol + (eq ? QStringLiteral(" = ?") : QStringLiteral(" <> ?")));
                 values_.append(none ? QVariant(QStringLiteral("")) : v);
             } else {
@@ -195,8 +208,21 @@ Query &Query::whereRowid(qint64 rowid)
 
 QString Query::whereSql() const
 {
-    return clauses_.isEmpty() ? QString()
-                              : QStringLiteral(" WHERE ") + clauses_.join(QStringLiteral(" AND "));
+    if (clauses_.isEmpty())
+        return {};
+    // How many leading key fields are given: those the key index serves.
+    int prefix = 0;
+    const auto given = [&](int position) {
+        return std::any_of(keyEqualities_.begin(), keyEqualities_.end(),
+                           [&](const KeyEquality &k) { return k.keyPosition == position; });
+    };
+    while (prefix < def_.key.size() && given(prefix))
+        ++prefix;
+    QStringList clauses = clauses_;
+    for (const KeyEquality &k : keyEqualities_)
+        if (k.keyPosition >= prefix && !k.plain.isEmpty())
+            clauses[k.clause] = k.plain;
+    return QStringLiteral(" WHERE ") + clauses.join(QStringLiteral(" AND "));
 }
 
 QString Query::selectSql(const QString &tail) const

@@ -123,6 +123,16 @@ private:
     TableDef def_;
     QStringList clauses_;
     QVariantList values_;
+    // An equality on a key field is written as the key index holds it
+    // (ifnull(field,'')); when the fields before it in the key are not all
+    // given, that index cannot serve it and the plain form, which the
+    // field's own lookup index can, is used instead.
+    struct KeyEquality {
+        int clause;
+        int keyPosition;
+        QString plain; // empty: no plain form (an empty or non-text value)
+    };
+    std::vector<KeyEquality> keyEqualities_;
 };
 
 // Writes a record: appended when it is new; otherwise the fields changed

@@ -284,10 +284,22 @@ void DataGrid::widenToContents(int maxChars)
     bold.setBold(true);
     const QFontMetrics metrics(bold); // bold rows are the widest
     const int most = metrics.horizontalAdvance(QLatin1Char('0')) * maxChars;
+    // Measuring every cell shapes every text: the longest texts are measured
+    // first, until no shorter one could be wider even in its widest letters.
+    const int widestLetter = std::max(1, metrics.maxWidth());
     for (int c = 0; c < model_->columnCount(); ++c) {
-        int widest = 0;
+        QStringList texts;
+        texts.reserve(model_->rowCount());
         for (int r = 0; r < model_->rowCount(); ++r)
-            widest = std::max(widest, metrics.horizontalAdvance(model_->index(r, c).data().toString()));
+            texts.append(model_->index(r, c).data().toString());
+        std::sort(texts.begin(), texts.end(),
+                  [](const QString &a, const QString &b) { return a.size() > b.size(); });
+        int widest = 0;
+        for (const QString &text : std::as_const(texts)) {
+            if (text.size() * widestLetter <= widest || widest >= most)
+                break;
+            widest = std::max(widest, metrics.horizontalAdvance(text));
+        }
         const int wanted = std::min(widest, most) + 12;
         if (wanted > columnWidth(c))
             setColumnWidth(c, wanted);

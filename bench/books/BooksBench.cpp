@@ -68,15 +68,61 @@ void balanceFloor()
     aggregate(R"(SELECT "Poste", SUM("Montant depense") FROM "Depenses" GROUP BY "Poste")");
 }
 
-// The plan's sums: each category's monthly forecasts and the opening balances
-// by account.
+void run(sqlite3 *db, const char *sql)
+{
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db));
+}
+
+// The plan's sums and its writing: each category's monthly forecasts written
+// as a line of `Budget` (emptied first), the blank and total lines, the
+// opening balances by account; one transaction, as the program's.
 void treasuryFloor()
 {
-    aggregate(R"(SELECT * FROM "Postes")");
+    sqlite3 *db = club().writable;
+    run(db, "BEGIN");
+    run(db, R"(DELETE FROM "Budget")");
+    sqlite3_stmt *insert = nullptr;
+    sqlite3_prepare_v2(
+        db,
+        R"(INSERT INTO "Budget"("Num","Poste","Juillet","Aout","Septembre","Octobre","Novembre",)"
+        R"("Decembre","Janvier","Fevrier","Mars","Avril","Mai","Juin") VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?))",
+        -1, &insert, nullptr);
+    const auto writeLine = [&](const unsigned char *poste, int num, const double *months) {
+        sqlite3_bind_int(insert, 1, num);
+        sqlite3_bind_text(insert, 2, reinterpret_cast<const char *>(poste), -1, SQLITE_TRANSIENT);
+        for (int m = 0; m < 12; ++m)
+            months ? sqlite3_bind_double(insert, m + 3, months[m]) : sqlite3_bind_null(insert, m + 3);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+    };
+    for (const char *kind : {"R", "D"}) {
+        QByteArray sql = QByteArray(R"(SELECT "Poste","Num","Type)") + kind + "\"";
+        for (int m = 0; m < 12; ++m)
+            sql += QByteArray(",\"Prev") + kind + QByteArray::number((m + 6) % 12 + 1) + '"';
+        sql += R"( FROM "Postes")";
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            if (!sqlite3_column_int(st, 2))
+                continue;
+            double months[12];
+            for (int m = 0; m < 12; ++m)
+                months[m] = sqlite3_column_double(st, m + 3);
+            writeLine(sqlite3_column_text(st, 0), sqlite3_column_int(st, 1), months);
+        }
+        sqlite3_finalize(st);
+        for (int blank = 0; blank < 4; ++blank)
+            writeLine(reinterpret_cast<const unsigned char *>("   "), 0, nullptr);
+    }
     aggregate(
         R"(SELECT "Compte", SUM("Montant recette") FROM "Recettes" WHERE "Poste" = 'En caisse début saison:' GROUP BY "Compte")");
     aggregate(
         R"(SELECT "Compte", SUM("Montant depense") FROM "Depenses" WHERE "Poste" = 'En caisse début saison:' GROUP BY "Compte")");
+    for (int line = 0; line < 3; ++line)
+        writeLine(reinterpret_cast<const unsigned char *>("BALANCE (1-2)"), 0, nullptr);
+    sqlite3_finalize(insert);
+    run(db, "COMMIT");
 }
 
 // The totals by category: both ledgers grouped by the name in any capitals.

@@ -244,6 +244,11 @@ TEST(LedgerLookups, areServedByTheIndexes)
     EXPECT_TRUE(byKey.contains("Recettes#cle")) << byKey.toStdString();
     EXPECT_TRUE(Query(s, "Joueurs").where("Titre", "Président").plan().contains("Joueurs#Titre"));
     EXPECT_TRUE(Query(s, "Depenses").where("Poste", "Buvette").plan().contains("Depenses#Poste"));
+    // A key field without the fields before it in the key: its own index.
+    EXPECT_TRUE(Query(s, "Recettes").where("Poste", "Cotisations").plan().contains("Recettes#Poste"));
+    const QString prefix =
+        Query(s, "Recettes").where("Date", QDate(2024, 9, 1)).where("Poste", "Cotisations").plan();
+    EXPECT_TRUE(prefix.contains("Recettes#cle") || prefix.contains("Recettes#Poste")) << prefix.toStdString();
 }
 
 } // namespace
