@@ -115,8 +115,13 @@ ui::ListDescription dossierDescription()
     desc.view = desc.modify;
     desc.print = core::printTab(
         {}, [](ui::ListWindow &w) { return QStringLiteral("Saison ") + w.modules().parametres().saison; });
-    desc.exportList =
-        core::exportTabs(QStringLiteral("Dossiers.xlsx"), QStringLiteral("Dossiers des licenciés"));
+    // The tab as it shows, each tab to a workbook of its own.
+    desc.exportList = [](ui::ListWindow &w) {
+        static const QStringList names{QStringLiteral("Dossiers.xlsx"),
+                                       QStringLiteral("Dossiers incomplets.xlsx"),
+                                       QStringLiteral("Dossiers à renouveler.xlsx")};
+        core::exportTab(names.value(w.currentTab(), names.first()))(w);
+    };
     return desc;
 }
 

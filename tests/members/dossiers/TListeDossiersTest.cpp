@@ -1,5 +1,6 @@
 #include "members/dossiers/TListeDossiers.h"
 
+#include "data/AppFolders.h"
 #include "data/ModuleData.h"
 #include "data/OpenedTable.h"
 #include "data/Parametres.h"
@@ -8,6 +9,7 @@
 #include "members/player/TEditJoueurs.h"
 #include "outputs/report/PrintSink.h"
 #include "tests/support/FreshData.h"
+#include "tests/support/XlsxReader.h"
 #include "ui/Fields.h"
 #include "ui/Messages.h"
 #include "ui/Modal.h"
@@ -87,6 +89,24 @@ TEST_F(DossiersWindowTest, tabsShowWhoMayNotPlayAndWhy)
     w.setCurrentTab(TListeDossiers::TabARenouveler);
     EXPECT_EQ(w.countLabel(TListeDossiers::TabARenouveler)->text(), "1 dossier");
     EXPECT_EQ(w.currentTable()->asString("Nom"), "MOREL");
+
+    // The workbook and the printout take the tab as it shows.
+    w.setCurrentTab(TListeDossiers::TabIncomplets);
+    w.button(ui::ListWindow::Action::Exporter)->click();
+    const test::XlsxBook book =
+        test::readXlsx(data::appFolders().fichiersExcel() + "/Dossiers incomplets.xlsx");
+    ASSERT_EQ(book.sheets.size(), 1u);
+    const test::XlsxSheet &sheet = book.sheets.front();
+    EXPECT_EQ(sheet.text("A1"), "Nom");
+    EXPECT_EQ(sheet.text("A2"), "BRUN");
+    EXPECT_EQ(sheet.text("A3"), "DURAND");
+    EXPECT_FALSE(sheet.has("A4"));
+    core::report::RecordedPrints prints;
+    w.button(ui::ListWindow::Action::Imprimer)->click();
+    ASSERT_EQ(prints.jobs(), 1);
+    const QStringList printed = prints.documents()[0].pages.at(0).texts();
+    EXPECT_TRUE(printed.contains("Manque : certificat médical, n° de licence"));
+    EXPECT_FALSE(printed.contains("MOREL"));
     w.done(0);
 }
 
