@@ -14,11 +14,12 @@ DossierRulesPage::DossierRulesPage(QWidget *parent)
 {
     setObjectName(QStringLiteral("ReglesDossier"));
     grid_->setObjectName(QStringLiteral("GrilleReglesDossier"));
+    // Two-line titles keep the eight columns within the window.
     grid_->setHorizontalHeaderLabels(
-        {QStringLiteral("Catégorie"), QStringLiteral("Certificat médical"),
-         QStringLiteral("Validité (saisons)"), QStringLiteral("Questionnaire de santé"),
-         QStringLiteral("Autorisation parentale"), QStringLiteral("Cotisation réglée"),
-         QStringLiteral("N° de licence"), QStringLiteral("Photo")});
+        {QStringLiteral("Catégorie"), QStringLiteral("Certificat\nmédical"),
+         QStringLiteral("Validité\n(saisons)"), QStringLiteral("Questionnaire\nde santé"),
+         QStringLiteral("Autorisation\nparentale"), QStringLiteral("Cotisation\nréglée"),
+         QStringLiteral("N° de\nlicence"), QStringLiteral("Photo")});
     grid_->verticalHeader()->hide();
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -17,6 +17,7 @@
 #include "ui/Icons.h"
 #include "ui/Messages.h"
 
+#include <QTabBar>
 #include <QToolButton>
 
 namespace corvane::members {
@@ -57,15 +58,16 @@ ui::CellStyle markOf(const data::Table &t, int row, const QString &field, bool p
     return style;
 }
 
-data::ColumnSet dossierColumns()
+// On paper the marks are narrower, so that what is missing reads whole.
+data::ColumnSet dossierColumns(bool printed = false)
 {
-    data::ColumnSet set{{QStringLiteral("Nom"), {}, 16},
-                        {QStringLiteral("Prenom"), QStringLiteral("Prénom"), 14},
-                        {QStringLiteral("Categorie"), QStringLiteral("Catégorie"), 12},
+    data::ColumnSet set{{QStringLiteral("Nom"), {}, printed ? 13 : 16},
+                        {QStringLiteral("Prenom"), QStringLiteral("Prénom"), printed ? 11 : 14},
+                        {QStringLiteral("Categorie"), QStringLiteral("Catégorie"), printed ? 10 : 12},
                         {QStringLiteral("Num license"), QStringLiteral("N° licence"), 10}};
     for (int k = 0; k < NombrePieces; ++k)
-        set.append({titrePiece(Piece(k)), {}, 12});
-    set.append({QStringLiteral("Etat"), QStringLiteral("État du dossier"), 40});
+        set.append({titrePiece(Piece(k)), {}, printed ? 10 : 12});
+    set.append({QStringLiteral("Etat"), QStringLiteral("État du dossier"), printed ? 62 : 40});
     return set;
 }
 
@@ -95,6 +97,7 @@ ui::ListDescription dossierDescription()
                         .singular = QStringLiteral("dossier"),
                         .plural = QStringLiteral("dossiers"),
                         .columns = dossierColumns(),
+                        .printColumns = dossierColumns(true),
                         .search = {{QStringLiteral("Nom"), QStringLiteral("Nom")},
                                    {QStringLiteral("N° licence"), QStringLiteral("Num license")}}};
         tab.result.styles.byValue = markOf;
@@ -113,8 +116,10 @@ ui::ListDescription dossierDescription()
                   .exportList = QStringLiteral("Exporter les dossiers vers Excel")};
     desc.modify = [](ui::ListWindow &w) { static_cast<TListeDossiers &>(w).ouvreFiche(); };
     desc.view = desc.modify;
-    desc.print = core::printTab(
-        {}, [](ui::ListWindow &w) { return QStringLiteral("Saison ") + w.modules().parametres().saison; });
+    desc.print = core::printTab(QStringLiteral("Dossiers des licenciés"), [](ui::ListWindow &w) {
+        return w.tabBar()->tabText(w.currentTab()) + QStringLiteral("  -  Saison ") +
+               w.modules().parametres().saison;
+    });
     // The tab as it shows, each tab to a workbook of its own.
     desc.exportList = [](ui::ListWindow &w) {
         static const QStringList names{QStringLiteral("Dossiers.xlsx"),
