@@ -225,6 +225,7 @@ void Table::close()
     ordres_.reset();
     rows_.clear();
     view_.clear();
+    ++viewStamp_;
     pos_ = -1;
     bof_ = eof_ = true;
     setState(State::Inactive);
@@ -345,6 +346,7 @@ void Table::readAhead(Session &session, const QString &tableName)
 
 void Table::load()
 {
+    ++viewStamp_;
     // Records read ahead are taken once, and only if nothing was written
     // since: any change anywhere may have been a change to them.
     if (const auto ahead = std::exchange(shared_->readAhead, nullptr);
@@ -771,6 +773,7 @@ bool Table::passesFilter(const Row &row) const
 
 void Table::rebuildView(qint64 keepRowid)
 {
+    ++viewStamp_;
     view_.clear();
     view_.reserve(rows_.size());
     for (auto &r : rows_) {
@@ -801,8 +804,10 @@ int Table::viewIndex(const Row *row) const
 int Table::unplace(Row *row)
 {
     const int at = viewIndex(row);
-    if (at >= 0)
+    if (at >= 0) {
         view_.erase(view_.begin() + at);
+        keepSumsWith(*row, -1);
+    }
     return at;
 }
 
@@ -812,6 +817,7 @@ int Table::place(Row *row)
                                      [this](const Row *a, const Row *b) { return lessThan(a, b); });
     const int index = int(at - view_.begin());
     view_.insert(at, row);
+    keepSumsWith(*row, 1);
     return index;
 }
 
@@ -1268,18 +1274,73 @@ bool Table::matchesAt(int row, const Predicate &predicate) const
     return predicate(RecordView(*this, static_cast<const void *>(view_[row])));
 }
 
-Table::Sum Table::sum(const QString &moneyField, const Predicate &part) const
+void Table::keepSumsWith(const Row &row, int sign)
+{
+    for (KeptSum &k : keptSums_) {
+        if (k.stamp != viewStamp_)
+            continue;
+        const Money amount = Money::fromVariant(cell(row, k.field));
+        const bool inPart = k.part && k.part(RecordView(*this, static_cast<const void *>(&row)));
+        if (sign > 0) {
+            k.sum.all += amount;
+            if (inPart)
+                k.sum.part += amount;
+        } else {
+            k.sum.all -= amount;
+            if (inPart)
+                k.sum.part -= amount;
+        }
+    }
+}
+
+Table::Sum Table::sumOfView(int field, const Predicate &part, bool withBuffer) const
 {
     Sum s;
-    if (!isActive())
-        return s;
-    const int field = fieldIndex(moneyField);
-    const int rows = recordCount();
-    for (int r = 0; r < rows; ++r) {
-        const Money amount = Money::fromVariant(valueAt(r, field));
+    for (const Row *row : view_) {
+        const bool edited = withBuffer && state_ == State::Edit && row->rowid == editRowid_;
+        const Money amount = Money::fromVariant(edited ? buffer_[field] : cell(*row, field));
         s.all += amount;
-        if (part && matchesAt(r, part))
+        if (part && (edited ? part(RecordView(*this, buffer_))
+                            : part(RecordView(*this, static_cast<const void *>(row)))))
             s.part += amount;
+    }
+    return s;
+}
+
+Table::Sum Table::sum(const QString &moneyField, const Predicate &part) const
+{
+    if (!isActive())
+        return {};
+    const int field = fieldIndex(moneyField);
+    if (field < 0)
+        return {};
+    ensureFresh();
+    const PlainPredicate *plain = part ? part.target<PlainPredicate>() : nullptr;
+    if (state_ == State::Insert || (part && !plain))
+        return sumOfView(field, part, true);
+    const PlainPredicate key = plain ? *plain : nullptr;
+    auto kept = std::find_if(keptSums_.begin(), keptSums_.end(),
+                             [&](const KeptSum &k) { return k.field == field && k.part == key; });
+    if (kept == keptSums_.end())
+        kept = keptSums_.insert(keptSums_.end(), KeptSum{field, key, viewStamp_ - 1, {}});
+    if (kept->stamp != viewStamp_) {
+        kept->sum = sumOfView(field, part, false);
+        kept->stamp = viewStamp_;
+    }
+    Sum s = kept->sum;
+    if (state_ == State::Edit) {
+        // The stored record's amount out, the typed one in.
+        const auto edited =
+            std::find_if(view_.begin(), view_.end(), [&](const Row *r) { return r->rowid == editRowid_; });
+        if (edited != view_.end()) {
+            const Money before = Money::fromVariant(cell(**edited, field));
+            const Money after = Money::fromVariant(buffer_[field]);
+            s.all += after - before;
+            if (part && part(RecordView(*this, static_cast<const void *>(*edited))))
+                s.part -= before;
+            if (part && part(RecordView(*this, buffer_)))
+                s.part += after;
+        }
     }
     return s;
 }
@@ -1470,6 +1531,7 @@ void Table::remove()
     runHooks(Event::BeforeDelete);
     writer().remove(r->rowid, this);
     view_.erase(view_.begin() + pos_);
+    keepSumsWith(*r, -1);
     dropRow(r);
     if (pos_ >= int(view_.size()))
         pos_ = int(view_.size()) - 1;

@@ -110,6 +110,10 @@ public:
     bool isEditing() const { return state_ == State::Edit || state_ == State::Insert; }
     // Re-read the table (keeps the current record when it still exists).
     void refresh();
+    // Brings the rows up to what the session wrote since they were read:
+    // only the rows written are re-read, the whole table only after a bulk
+    // write. Nothing while a record is being edited.
+    void catchUp() { ensureFresh(); }
 
     // Navigation.
     void first();
@@ -166,6 +170,9 @@ public:
     struct Sum {
         Money all, part;
     };
+    // A list's totals are asked for at each change of state: the sums over
+    // the stored records are kept until the view changes (when `part` is
+    // none or a plain function), the record being edited counted apart.
     Sum sum(const QString &moneyField, const Predicate &part = {}) const;
 
     // First record, in the current order and filter, whose fields equal the
@@ -298,6 +305,20 @@ private:
     bool bof_ = true;
     bool eof_ = true;
     double maxOrdre_ = 0;
+
+    // Bumped at each change of the records in the view, for the kept sums.
+    quint64 viewStamp_ = 0;
+    using PlainPredicate = bool (*)(const RecordView &);
+    struct KeptSum {
+        int field;
+        PlainPredicate part;
+        quint64 stamp;
+        Sum sum;
+    };
+    mutable std::vector<KeptSum> keptSums_;
+    Sum sumOfView(int field, const Predicate &part, bool withBuffer) const;
+    // One record into (+1) or out of (-1) the view: the kept sums follow.
+    void keepSumsWith(const Row &row, int sign);
 
     std::vector<QVariant> buffer_;
     bool modified_ = false;

@@ -1,5 +1,6 @@
 #include "members/MembersCommands.h"
 
+#include "core/users/Rights.h"
 #include "data/Parametres.h"
 #include "members/TFicheModifListe.h"
 #include "members/TSaisieDivers.h"
@@ -44,7 +45,8 @@ void registerCommands(ui::Commands &commands)
     });
     commands.addWindow(ui::Cmd::ListeJoueurs, [](QWidget *parent, data::ModuleData &md, QChar rights) {
         followup::remplitTableListe(md, followup::Liste::Joueurs);
-        TFicheListe(md, rights, parent).Affiche();
+        // The label button follows the user's right on the label generator.
+        TFicheListe(md, rights, core::currentRights().letter(17), parent).Affiche();
     });
     commands.addWindow(ui::Cmd::Anniversaires, [](QWidget *parent, data::ModuleData &md, QChar) {
         TAnniversaireForm(md, parent).Affiche();

@@ -671,7 +671,7 @@ void ListWindow::returnTo(const data::Table::Bookmark &back)
     data::Table *t = currentTable();
     if (!t || !t->isActive() || t->isEditing())
         return;
-    t->refresh();
+    t->catchUp();
     applyTabFilter(currentTab());
     if (back.valid())
         t->gotoBookmark(back);

@@ -148,8 +148,7 @@ int RecordWindow::showOnCurrent()
     prepare();
     if (table_ && !attempt(parentWidget(), [&] {
             table_->open();
-            if (!table_->isEditing())
-                table_->refresh();
+            table_->catchUp();
         }))
         return QDialog::Rejected;
     return showModal();

@@ -26,8 +26,17 @@ protected:
         TempSession::addPerson(*writer, "Petit", "Zoé", 12);
         TempSession::addPerson(*writer, "Roux", "Marc", 60);
         TempSession::addPerson(*writer, "Blanc", "Léa", 22);
+        changeUnseen("UPDATE Personnes SET Solde = Age * 1.5");
         adults = viewOfAdults();
         ASSERT_TRUE(adults->locate("Prenom", {"Anne"}));
+        // Asked for once, the sums are kept and must follow each write.
+        adults->sum("Solde", underForty);
+    }
+    static bool underForty(const RecordView &r) { return r.asInt("Age") < 40; }
+    static QString sums(const Table &t)
+    {
+        const Table::Sum s = t.sum("Solde", underForty);
+        return s.all.formatPlain() + " / " + s.part.formatPlain();
     }
     std::unique_ptr<Table> viewOfAdults()
     {
@@ -48,6 +57,7 @@ protected:
     {
         const auto fresh = viewOfAdults();
         EXPECT_EQ(rows(*adults), rows(*fresh));
+        EXPECT_EQ(sums(*adults), sums(*fresh));
     }
     Record person(const QString &prenom)
     {
@@ -156,6 +166,23 @@ TEST_F(FollowWrites, aRolledBackTransactionLeavesTheCursorsAsTheDataAre)
     EXPECT_EQ(rows(*adults), (QStringList{"Léa 22", "Paul 30", "Anne 45", "Marc 60"}));
     EXPECT_EQ(adults->asString("Prenom"), "Anne");
     EXPECT_EQ(other->recordCount(), 5);
+    expectAsStored();
+}
+
+TEST_F(FollowWrites, theSumsCountTheRecordBeingEditedAsTyped)
+{
+    EXPECT_EQ(sums(*adults), "235,50 / 78,00");
+    adults->edit();
+    adults->setValue("Solde", 100.0);
+    adults->setValue("Age", 35);
+    EXPECT_EQ(sums(*adults), "268,00 / 178,00") << "Anne's 67,50 out of all, her 100,00 into both";
+    adults->cancel();
+    EXPECT_EQ(sums(*adults), "235,50 / 78,00");
+    adults->edit();
+    adults->setValue("Solde", 100.0);
+    adults->post();
+    EXPECT_EQ(sums(*adults), "268,00 / 78,00");
+    adults->remove();
     expectAsStored();
 }
 

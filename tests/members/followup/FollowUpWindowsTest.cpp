@@ -14,6 +14,7 @@
 #include "tests/support/FreshData.h"
 #include "ui/Dialogs.h"
 #include "ui/Messages.h"
+#include "ui/Modal.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -127,6 +128,36 @@ TEST_F(FollowUpWindowsTest, CustomListsFilterAndSortOnSevenKeys)
     w.button(ui::ListWindow::Action::Exporter)->click();
     const QString written = data::appFolders().fichiersExcel() + "/Liste des joueurs.xlsx";
     EXPECT_TRUE(QFile::exists(written)) << messages.texts().join('|').toStdString();
+    w.done(0);
+}
+
+// "Etiquettes" makes a label per member shown and opens the generator on
+// them; no right on the generator disables it, the view-only right does not.
+TEST_F(FollowUpWindowsTest, CustomListLabelsFollowTheGeneratorRight)
+{
+    followup::remplitTableListe(fx.md(), followup::Liste::Joueurs);
+    {
+        TFicheListe none(fx.md(), QLatin1Char('T'), QLatin1Char('A'));
+        none.prepare();
+        EXPECT_FALSE(none.labelsButton()->isEnabled());
+        none.done(0);
+    }
+    TFicheListe w(fx.md(), QLatin1Char('T'), QLatin1Char('V'));
+    w.prepare();
+    ASSERT_TRUE(w.labelsButton()->isEnabled());
+    EXPECT_EQ(w.labelsButton()->toolTip(), "Générer des étiquettes");
+    w.setFiltre(3); // the young: Zoé and Léo
+    int labelsSeen = -1;
+    ui::ScriptedModals modals;
+    modals.push([&](QDialog &d) {
+        data::OpenedTable labels(fx.md().table("Etiquettes"));
+        labels->refresh();
+        labelsSeen = labels->recordCount();
+        d.reject();
+    });
+    w.labelsButton()->click();
+    EXPECT_EQ(modals.shown().size(), 1);
+    EXPECT_EQ(labelsSeen, 2);
     w.done(0);
 }
 
