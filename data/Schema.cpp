@@ -135,6 +135,20 @@ const std::vector<std::function<void(Session &)>> &upgradeSteps()
                     session.addFields(def);
             }
         },
+        // 7 -> 8: the members' files: the dates of the certificate and of the
+        // health questionnaire, the rules per age category (the starting
+        // rules of a new club) and the list's result table.
+        [](Session &session) {
+            for (const TableDef &def : allTableDefs()) {
+                if (def.name == QLatin1String("Joueurs") || def.name == QLatin1String("TableListe"))
+                    session.addFields(def);
+                else if ((def.name == QLatin1String("ReglesDossier") ||
+                          def.name == QLatin1String("Dossiers")) &&
+                         !session.tableExists(def.name))
+                    session.createTable(def);
+            }
+            addMissingSeedRecords(session, QStringLiteral("ReglesDossier"), QStringLiteral("Categorie"));
+        },
     };
     return steps;
 }

@@ -28,6 +28,14 @@ CellStyle ResultStyles::cell(const data::Table &table, int row, const QString &f
     }
     if (selected && redWhenSelected.contains(field))
         style.foreground = Red;
+    if (byValue) {
+        const CellStyle own = byValue(table, row, field, printed);
+        if (own.background.isValid())
+            style.background = own.background;
+        if (own.foreground.isValid())
+            style.foreground = own.foreground;
+        style.bold = style.bold || own.bold;
+    }
     return style;
 }
 

@@ -30,7 +30,9 @@ struct CellStyle {
 //    `printHighlight` on paper, bold on paper when `boldHighlight`;
 //  - the columns in `greyFields` (the forecasts) written in grey;
 //  - amounts below zero in red (the fields in `negativeRed`);
-//  - on the selected row, the fields in `redWhenSelected` written in red.
+//  - on the selected row, the fields in `redWhenSelected` written in red;
+//  - `byValue`, asked last for every cell, colours a cell after what it
+//    holds (the marks of the members' files); its valid colours win.
 struct ResultStyles {
     std::function<bool(const data::Table &, int row)> highlighted = {};
     QColor highlight = {};
@@ -40,11 +42,12 @@ struct ResultStyles {
     QStringList greyFields = {};
     QStringList negativeRed = {};
     QStringList redWhenSelected = {};
+    std::function<CellStyle(const data::Table &, int row, const QString &field, bool printed)> byValue = {};
 
     bool any() const
     {
         return bool(highlighted) || !greyFields.isEmpty() || !negativeRed.isEmpty() ||
-               !redWhenSelected.isEmpty();
+               !redWhenSelected.isEmpty() || bool(byValue);
     }
     // The style of the cell of `field` on `row` of the table's current order.
     CellStyle cell(const data::Table &table, int row, const QString &field, bool selected,

@@ -1,5 +1,6 @@
 #include "core/params/TParamForm.h"
 
+#include "core/params/DossierRulesPage.h"
 #include "core/params/ParamLogic.h"
 #include "core/params/ParamWidgets.h"
 #include "core/params/TownFinder.h"
@@ -7,6 +8,7 @@
 #include "data/BankDetails.h"
 #include "data/ModuleData.h"
 #include "data/Parametres.h"
+#include "data/ReglesDossier.h"
 #include "data/StoreError.h"
 #include "ui/Dialogs.h"
 #include "ui/Fields.h"
@@ -20,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -51,6 +54,7 @@ TParamForm::TParamForm(data::ModuleData &md, QWidget *parent)
     comptesTab_ = tabs_->addTab(buildComptes(), QStringLiteral("Comptes"));
     tabs_->addTab(buildCotisations(), QStringLiteral("Cotisations"));
     tabs_->addTab(buildLicences(), QStringLiteral("Bordereaux de licence Fédération"));
+    tabs_->addTab(buildDossiers(), QStringLiteral("Dossiers des licenciés"));
     resize(900, 640);
 }
 
@@ -375,6 +379,46 @@ QWidget *TParamForm::buildLicences()
     return page;
 }
 
+QWidget *TParamForm::buildDossiers()
+{
+    auto *page = new QWidget;
+    auto *v = new QVBoxLayout(page);
+    v->addWidget(boldLabel(
+        QStringLiteral("Pièces demandées dans le dossier de chaque licencié, par catégorie d'âge"), page));
+    auto *avertissement = new QLabel(data::avertissementRegles(), page);
+    avertissement->setObjectName(QStringLiteral("AvertissementRegles"));
+    avertissement->setWordWrap(true);
+    v->addWidget(avertissement);
+    rules_ = new DossierRulesPage(page);
+    connect(rules_, &DossierRulesPage::changed, this, [this] { rulesChanged(); });
+    v->addWidget(rules_, 1);
+    auto *depart = new QPushButton(QStringLiteral("Reprendre les &règles de départ"), page);
+    depart->setObjectName(QStringLiteral("ReglesDepart"));
+    connect(depart, &QPushButton::clicked, this, [this] {
+        rules_->setRules(data::reglesParCategorie(md_, true));
+        rulesChanged();
+    });
+    auto *h = new QHBoxLayout;
+    h->addWidget(depart);
+    h->addStretch();
+    v->addLayout(h);
+    return page;
+}
+
+// A rule changed puts the settings in editing: "Sauver" keeps the rules with
+// them, "Annuler" brings the stored ones back.
+void TParamForm::rulesChanged()
+{
+    if (table()->isActive() && !table()->isEditing()) {
+        try {
+            table()->edit();
+        } catch (const data::Aborted &) {
+        } catch (const data::StoreError &e) {
+            ui::Messages::error(e.message(), this);
+        }
+    }
+}
+
 void TParamForm::prepare()
 {
     for (ui::FieldComboBox *list : lists_) {
@@ -398,7 +442,11 @@ void TParamForm::prepare()
         // renamed account are saved together or not at all.
         if (t.state() == Table::State::Edit)
             renameAccounts(md_, accountsBeforeEdit_, storedAccountNames(t));
+        data::ecritReglesDossier(md_.session(), rules_->rules());
     });
+    placeHook(Table::Event::AfterCancel,
+              [this](Table &) { rules_->setRules(data::reglesParCategorie(md_)); });
+    rules_->setRules(data::reglesParCategorie(md_));
 }
 
 bool TParamForm::accountsAccepted()

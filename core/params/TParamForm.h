@@ -20,6 +20,8 @@ class FieldPicture;
 
 namespace corvane::core {
 
+class DossierRulesPage;
+
 // "Paramètrage de Corvane": the settings record, tab by tab, bound to its
 // fields. Saving checks the accounts and carries renamed ones into the
 // ledgers and members in the same transaction; leaving checks them again.
@@ -38,6 +40,7 @@ public:
     QWidget *control(const QString &field) const { return controls_.value(field); }
     QAbstractButton *button(const QString &name) const;
     QLabel *saisonLabel() const { return saison_; }
+    DossierRulesPage *rulesPage() const { return rules_; }
 
 protected:
     void prepare() override;
@@ -52,6 +55,8 @@ private:
     QWidget *buildComptes();
     QWidget *buildCotisations();
     QWidget *buildLicences();
+    QWidget *buildDossiers();
+    void rulesChanged();
 
     QWidget *lineEdit(const QString &field);
     QWidget *withEraser(const QString &field, const QString &name, const QString &hint);
@@ -69,6 +74,7 @@ private:
     int comptesTab_ = 0;
     QLabel *saison_ = nullptr;
     ui::FieldPicture *logo_ = nullptr;
+    DossierRulesPage *rules_ = nullptr;
     QHash<QString, QWidget *> controls_;
     QList<ui::FieldComboBox *> lists_;
     std::array<QString, 6> accountsBeforeEdit_;

@@ -182,6 +182,10 @@ void memberFields(TableBuilder &b, bool workingCopy)
         .real(QStringLiteral("Numero2"))
         .int32(QStringLiteral("Entier1"))
         .int32(QStringLiteral("Entier2"));
+    // The member's file: when the medical certificate and the season's
+    // health questionnaire were given (added after the fields above).
+    b.date(QStringLiteral("Date certificat")).label(QStringLiteral("Date du certificat médical"))
+        .date(QStringLiteral("Date questionnaire")).label(QStringLiteral("Date du questionnaire de santé"));
 }
 
 QStringList byName(const QString &first)
@@ -280,6 +284,46 @@ TableDef simuJoueurs()
         .key(kMemberKey);
 }
 
+// What a member's file must hold, per age category (a category of either
+// table by its name). "Questionnaire" is "Jamais", "Entre deux certificats"
+// or "Chaque saison".
+TableDef reglesDossier()
+{
+    return TableBuilder(QStringLiteral("ReglesDossier"))
+        .text(QStringLiteral("Categorie"), 25).label(QStringLiteral("Catégorie"))
+        .boolean(QStringLiteral("Certificat")).label(QStringLiteral("Certificat médical"))
+        .int32(QStringLiteral("Validite certificat")).label(QStringLiteral("Validité (saisons)"))
+        .text(QStringLiteral("Questionnaire"), 25).label(QStringLiteral("Questionnaire de santé"))
+        .boolean(QStringLiteral("Autorisation parentale"))
+        .boolean(QStringLiteral("Cotisation")).label(QStringLiteral("Cotisation réglée"))
+        .boolean(QStringLiteral("Licence")).label(QStringLiteral("N° de licence"))
+        .boolean(QStringLiteral("Photo"))
+        .key({QStringLiteral("Categorie")});
+}
+
+// The members' files as the "Dossiers" list shows them, computed from
+// `Joueurs` and the rules each time the list opens; one text per piece.
+TableDef dossiers()
+{
+    TableBuilder b(QStringLiteral("Dossiers"));
+    b.text(QStringLiteral("Nom"), 40)
+        .text(QStringLiteral("Prenom"), 40).label(QStringLiteral("Prénom"))
+        .date(QStringLiteral("Date de naissance"))
+        .text(QStringLiteral("Categorie"), 25).label(QStringLiteral("Catégorie"))
+        .text(QStringLiteral("Num license"), 15).label(QStringLiteral("N° licence"))
+        .text(QStringLiteral("Certificat"), 20).label(QStringLiteral("Certificat"))
+        .text(QStringLiteral("Questionnaire"), 20)
+        .text(QStringLiteral("Autorisation"), 20).label(QStringLiteral("Autorisation"))
+        .text(QStringLiteral("Cotisation"), 20)
+        .text(QStringLiteral("Licence"), 20)
+        .text(QStringLiteral("Photo"), 20)
+        .text(QStringLiteral("Etat"), 120).label(QStringLiteral("État du dossier"))
+        .boolean(QStringLiteral("Incomplet"))
+        .boolean(QStringLiteral("A renouveler")).label(QStringLiteral("À renouveler"))
+        .notUserData();
+    return b;
+}
+
 // clang-format on
 
 } // namespace
@@ -323,6 +367,8 @@ std::vector<TableDef> memberTableDefs()
                        .int32(QStringLiteral("Mois"))
                        .int32(QStringLiteral("Annee")));
     defs.push_back(simuJoueurs());
+    defs.push_back(reglesDossier());
+    defs.push_back(dossiers());
     return defs;
 }
 

@@ -69,6 +69,8 @@ QHash<QString, ui::FormItem> describeFields()
     add("Avoir", "Avoir en cours").readOnly = true; // kept by the ledger
     add("Dette", "Dette en cours").readOnly = true;
     add("Certificat", "Certificat médical");
+    add("Date certificat", "Date du certificat médical");
+    add("Date questionnaire", "Date du questionnaire de santé");
     add("Autorisation publ Web", "Autorisation publication Web");
     add("Mercredi", "Entrainement du Mercredi");
     add("Lieu naissance", "Lieu de naissance");
@@ -172,8 +174,9 @@ ui::FormGroup playerRefereeGroup()
 ui::FormGroup playerMoreGroup()
 {
     return group("Infos supplémentaires",
-                 {"Date entree", "Date sortie", "Date modification", "Certificat", "Autorisation parentale",
-                  "Autorisation publ Web", "Distinction", "Mutation", "Commentaires"});
+                 {"Date entree", "Date sortie", "Date modification", "Certificat", "Date certificat",
+                  "Date questionnaire", "Autorisation parentale", "Autorisation publ Web", "Distinction",
+                  "Mutation", "Commentaires"});
 }
 
 } // namespace corvane::members

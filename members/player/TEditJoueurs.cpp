@@ -95,11 +95,13 @@ ui::FormGroup infosGroup()
 {
     ui::FormGroup g{{}, 2, {item("Commentaires")}};
     g.items[0].span = 2;
-    const std::pair<const char *, const char *> lines[] = {
-        {"Date entree", "Avoir"},           {"Lieu naissance", "Dette"},
-        {"Nationalite", "Certificat"},      {"Distinction", "Autorisation parentale"},
-        {nullptr, "Autorisation publ Web"}, {nullptr, "Mercredi"},
-        {nullptr, "Coupon sport"}};
+    const std::pair<const char *, const char *> lines[] = {{"Date entree", "Avoir"},
+                                                           {"Lieu naissance", "Dette"},
+                                                           {"Nationalite", "Certificat"},
+                                                           {"Distinction", "Autorisation parentale"},
+                                                           {"Date certificat", "Autorisation publ Web"},
+                                                           {"Date questionnaire", "Mercredi"},
+                                                           {nullptr, "Coupon sport"}};
     for (const auto &[left, right] : lines)
         g.items << (left ? item(left) : ui::FormItem{}) << item(right);
     return g;
@@ -442,9 +444,20 @@ void TEditJoueurs::fieldChanged(int index)
         categoryTrigger();
     else if (index == t->fieldIndex(kNom) || index == t->fieldIndex(kPrenom))
         updatePhotoFileName();
+    else if (index == t->fieldIndex(QStringLiteral("Date certificat")))
+        tickCertificate();
     else if (index == t->fieldIndex(QStringLiteral("Membre bureau")) ||
              index == t->fieldIndex(QStringLiteral("Educateur")))
         applyStateRule();
+}
+
+// A certificate's date says it was received: the tick the lists read follows.
+void TEditJoueurs::tickCertificate()
+{
+    Table *t = table();
+    if (t->isEditing() && !t->asDate(QStringLiteral("Date certificat")).isNull() &&
+        !t->asBool(QStringLiteral("Certificat")))
+        t->setValue(QStringLiteral("Certificat"), true);
 }
 
 void TEditJoueurs::prepare()

@@ -46,6 +46,7 @@ private:
     void loadPhoto();
     void clearPhoto();
     void updatePhotoFileName();
+    void tickCertificate();
     QDate birthDateStart();
     void categoryTrigger();
     void sexeChanged();

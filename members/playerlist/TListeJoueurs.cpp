@@ -4,6 +4,7 @@
 #include "data/ModuleData.h"
 #include "data/OpenedTable.h"
 #include "data/Parametres.h"
+#include "members/dossiers/TListeDossiers.h"
 #include "members/player/TEditJoueurs.h"
 #include "members/playerlist/PlayerRemoval.h"
 #include "members/playerlist/PlayerReports.h"
@@ -12,12 +13,14 @@
 #include "outputs/report/PrintStep.h"
 #include "outputs/workbook/WorkbookExport.h"
 #include "ui/Attempt.h"
+#include "ui/Icons.h"
 #include "ui/TRenseignement.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QRadioButton>
+#include <QToolButton>
 
 namespace corvane::members {
 
@@ -178,6 +181,16 @@ TListeJoueurs::TListeJoueurs(data::ModuleData &md, QChar droit, QWidget *parent)
     connect(sortGroup_, &QButtonGroup::idClicked, this, [this](int id) { setSort(PlayerSort(id)); });
     topBand()->addWidget(sortBox_);
     topBand()->addStretch(1);
+
+    // Each member's file, complete or not, in a window of its own.
+    QToolButton *dossiers =
+        addToolButton(QStringLiteral("&Dossiers"), ui::icon(ui::Icon::List),
+                      QStringLiteral("Voir les dossiers des licenciés : pièces données et "
+                                     "manquantes"),
+                      Action::Imprimer);
+    dossiers->setObjectName(QStringLiteral("Dossiers"));
+    connect(dossiers, &QToolButton::clicked, this,
+            [this] { TListeDossiers(modules(), rights(), this).Affiche(); });
 }
 
 void TListeJoueurs::Affiche()

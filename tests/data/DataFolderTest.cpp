@@ -65,7 +65,7 @@ TEST_F(NewDataFolder, holdsEveryTableWithItsExactStoredFieldNames)
 {
     ASSERT_TRUE(opened->created);
     Session &s = *opened->session;
-    EXPECT_EQ(allTableDefs().size(), 67u);
+    EXPECT_EQ(allTableDefs().size(), 69u); // the 67 tables, the members' file rules and their list
     for (const TableDef &def : allTableDefs()) {
         ASSERT_TRUE(s.tableExists(def.name)) << def.name.toStdString();
         QStringList names;
@@ -137,7 +137,7 @@ TEST_F(NewDataFolder, dataModuleHasEveryComponentAndThePostErrorMessages)
           "ClubTot", "Convocs", "Rapproche", "NomBanque", "ClassementsNom", "Joueurs", "Depuis", "Vers"})
         EXPECT_NE(md.find(QString::fromLatin1(c)), nullptr) << c;
     EXPECT_EQ(md.table("Parametr"), md.table("Param"));
-    EXPECT_EQ(md.tables().size(), 67);
+    EXPECT_EQ(md.tables().size(), 69);
     EXPECT_EQ(ModuleData::postErrorMessage("Droits"),
               QString::fromUtf8("Impossible de valider ce nouvel\renregistrement, car il existe déjà  !"));
     EXPECT_EQ(ModuleData::postErrorHandler("SimuJoueurs"), "JoueursPostError");
@@ -363,4 +363,42 @@ TEST(DataFolders, olderSettingsGainTheBankDetails)
     s.addFields(*findTableDef(QStringLiteral("Parametr"))); // nothing more to add: no change
     EXPECT_EQ(s.definition(QStringLiteral("Parametr")).fields.size(),
               findTableDef(QStringLiteral("Parametr"))->fields.size());
+}
+
+// Members written before their file was followed get the dates of the
+// certificate and of the questionnaire, empty, and the club gets the
+// starting rules of its categories.
+TEST(DataFolders, olderMembersGainTheirFileAndTheClubItsRules)
+{
+    QTemporaryDir dir;
+    {
+        OpenedData d = openDataFolder(dir.path());
+        for (const char *name : {"Joueurs", "TableListe"}) {
+            TableDef old = *findTableDef(QString::fromLatin1(name));
+            old.fields.removeIf([](const FieldDef &f) {
+                return f.name == "Date certificat" || f.name == "Date questionnaire";
+            });
+            d.session->createTable(old);
+        }
+        d.session->exec(QStringLiteral("INSERT INTO \"Joueurs\"(\"Nom\", \"Prenom\", \"Certificat\") "
+                                       "VALUES('DURAND', 'Luc', 1)"));
+        d.session->dropTable(QStringLiteral("ReglesDossier"));
+        d.session->dropTable(QStringLiteral("Dossiers"));
+        d.session->setSchemaVersion(7);
+    }
+    OpenedData again = openDataFolder(dir.path());
+    Session &s = *again.session;
+    EXPECT_EQ(s.schemaVersion(), CurrentSchemaVersion);
+    for (const char *name : {"Joueurs", "TableListe"})
+        EXPECT_GE(s.definition(QString::fromLatin1(name)).fieldIndex(QStringLiteral("Date certificat")), 0)
+            << name;
+    Statement q(s, QStringLiteral("SELECT \"Nom\", \"Certificat\", \"Date certificat\" FROM \"Joueurs\""));
+    ASSERT_TRUE(q.step());
+    EXPECT_EQ(q.columnText(0), "DURAND");
+    EXPECT_EQ(q.columnInt(1), 1);
+    EXPECT_TRUE(q.columnText(2).isEmpty());
+    EXPECT_TRUE(s.tableExists(QStringLiteral("Dossiers")));
+    Statement rules(s, QStringLiteral("SELECT count(*) FROM \"ReglesDossier\""));
+    ASSERT_TRUE(rules.step());
+    EXPECT_EQ(rules.columnInt(0), 16);
 }

@@ -1,3 +1,4 @@
+#include "core/params/DossierRulesPage.h"
 #include "core/params/ParamWidgets.h"
 #include "core/params/TAcceuilForm.h"
 #include "core/params/TParamForm.h"
@@ -5,6 +6,7 @@
 #include "core/params/WizardPages.h"
 #include "data/AppFolders.h"
 #include "data/Query.h"
+#include "data/ReglesDossier.h"
 #include "data/StoreError.h"
 #include "tests/core/params/ParamFixture.h"
 #include "ui/Dialogs.h"
@@ -14,11 +16,14 @@
 #include "ui/Modal.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 
 using namespace corvane;
@@ -64,6 +69,41 @@ protected:
     }
     void save(TParamForm &w) { w.navigator()->click(ui::NavButton::Post); }
 };
+
+// The files' rules are saved with the settings and cancelled with them.
+TEST_F(ParamWindow, filesRulesAreEditedWithTheSettings)
+{
+    run([&](TParamForm &w) {
+        QTableWidget *grid = w.rulesPage()->grid();
+        ASSERT_EQ(grid->rowCount(), 16);
+        EXPECT_EQ(grid->item(6, core::DossierRulesPage::Categorie)->text(), "Seniors");
+        EXPECT_EQ(grid->item(6, core::DossierRulesPage::Certificat)->checkState(), Qt::Checked);
+        EXPECT_TRUE(w.quitButton()->isEnabled());
+        grid->item(0, core::DossierRulesPage::Photo)->setCheckState(Qt::Checked);
+        EXPECT_FALSE(w.quitButton()->isEnabled()) << "a changed rule waits for Sauver or Annuler";
+        as<QSpinBox>(grid->cellWidget(6, core::DossierRulesPage::Validite))->setValue(2);
+        w.navigator()->click(ui::NavButton::Cancel);
+        EXPECT_EQ(grid->item(0, core::DossierRulesPage::Photo)->checkState(), Qt::Unchecked);
+        EXPECT_EQ(as<QSpinBox>(grid->cellWidget(6, core::DossierRulesPage::Validite))->value(), 3);
+
+        as<QComboBox>(grid->cellWidget(0, core::DossierRulesPage::Questionnaire))->setCurrentIndex(0);
+        as<QSpinBox>(grid->cellWidget(6, core::DossierRulesPage::Validite))->setValue(2);
+        save(w);
+        EXPECT_TRUE(w.quitButton()->isEnabled());
+        w.quitButton()->click();
+    });
+    fresh.reopen();
+    const QList<data::RegleDossier> stored = data::reglesParCategorie(fresh.md());
+    EXPECT_EQ(stored.at(0).questionnaire, data::Questionnaire::Jamais);
+    EXPECT_EQ(stored.at(6).validite, 2);
+    EXPECT_FALSE(stored.at(0).photo);
+    run([&](TParamForm &w) {
+        as<QPushButton>(w.findChild<QPushButton *>("ReglesDepart"))->click();
+        save(w);
+        w.quitButton()->click();
+    });
+    EXPECT_EQ(data::reglesParCategorie(fresh.md()).at(6).validite, 3);
+}
 
 TEST_F(ParamWindow, typedValuesAreKeptAcrossARestart)
 {

@@ -357,6 +357,33 @@ TEST_F(PlayerRecordTest, LeavingSettlesACoveredFeeAndDropsAStrayTitle)
     EXPECT_EQ(receiptCount(), receipts); // marked paid, no receipt
 }
 
+// The file's dates are entered on the record; a certificate's date ticks the
+// certificate that the lists read.
+TEST_F(PlayerRecordTest, ACertificatesDateTicksTheCertificate)
+{
+    ui::ScriptedModals modals;
+    modals.push([](QDialog &d) {
+        auto *certificat = child<QCheckBox>(d, QStringLiteral("Certificat"));
+        EXPECT_FALSE(certificat->isChecked());
+        for (const auto &[field, typed] :
+             {std::pair{"Date certificat", "15092025"}, std::pair{"Date questionnaire", "02/09/2026"}}) {
+            QLineEdit *edit = child<ui::FieldDateEdit>(d, QString::fromUtf8(field))->lineEdit();
+            QTest::keyClicks(edit, QString::fromUtf8(typed));
+            QTest::keyClick(edit, Qt::Key_Return);
+        }
+        EXPECT_TRUE(certificat->isChecked());
+        window(d).navigator()->click(ui::NavButton::Post);
+        quit(d);
+    });
+    TEditJoueurs w(md());
+    w.Affiche();
+    EXPECT_EQ(modals.pending(), 0);
+    auto s = stored();
+    EXPECT_TRUE(s->asBool(QStringLiteral("Certificat")));
+    EXPECT_EQ(s->asDate(QStringLiteral("Date certificat")), QDate(2025, 9, 15));
+    EXPECT_EQ(s->asDate(QStringLiteral("Date questionnaire")), QDate(2026, 9, 2));
+}
+
 TEST_F(PlayerRecordTest, TypedTextFollowsTheRecordsRules)
 {
     ui::ScriptedModals modals;
