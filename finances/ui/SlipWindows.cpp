@@ -131,8 +131,9 @@ TEditBordereau::TEditBordereau(data::ModuleData &md, SlipKind kind, QWidget *par
             new QGroupBox(QStringLiteral("Composition en billets et en pièces de la remise d'espèces"), this);
         auto *grid = new QGridLayout(box);
         for (int k = 0; k < CashCountCount; ++k) {
+            // The count may be typed as well as stepped: 150 coins are not 150
+            // presses on an arrow.
             auto *stepper = new ui::FieldStepper(table(), cashCountFields()[k], 0, CountMaximum, box);
-            stepper->setArrowsOnly(true);
             auto *caption = new QLabel(cashCountCaptions()[k], box);
             caption->setBuddy(stepper);
             const bool note = k < 7;

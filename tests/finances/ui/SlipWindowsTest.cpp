@@ -160,8 +160,9 @@ TEST_F(SlipWindows, CashSlipCountsNotesWithItsSteppersAndWarnsOfAMismatch)
         auto *b20 = w.findChild<ui::FieldStepper *>(QStringLiteral("B20"));
         auto *p1 = w.findChild<ui::FieldStepper *>(QStringLiteral("P1"));
         auto *p050 = w.findChild<ui::FieldStepper *>(QStringLiteral("P050"));
-        b20->stepUp();
-        b20->stepUp();
+        b20->selectAll();
+        QTest::keyClicks(b20, QStringLiteral("2")); // typed, as a count is
+        EXPECT_EQ(b20->value(), 2);
         p1->stepBy(3);
         p050->stepDown(); // at 0 already: no change
         EXPECT_EQ(p050->value(), 0);
